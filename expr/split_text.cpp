@@ -1,0 +1,60 @@
+// Splitting a report text into literal runs and bracketed expressions.
+#include <string>
+
+#include "base/exception.h"
+#include "expr/expression.h"
+
+namespace korvel::expr {
+namespace {
+
+// Index of the "]" that closes the "[" at `open`, or npos. Quoted texts and
+// double-quoted field names may hold brackets; other brackets must pair up.
+std::size_t closingBracket(std::string_view text, std::size_t open) {
+  int depth = 0;
+  char quote = 0;  // the quote we are inside, if any
+  for (std::size_t i = open; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quote) {
+      if (c == quote) quote = 0;  // a doubled '' leaves and re-enters at once
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == '[') {
+      ++depth;
+    } else if (c == ']' && --depth == 0) {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+std::size_t characterNumber(std::string_view text, std::size_t position) {
+  std::size_t character = 1;
+  for (std::size_t i = 0; i < position; ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++character;
+  return character;
+}
+
+}  // namespace
+
+std::vector<TextPart> splitText(std::string_view text) {
+  std::vector<TextPart> parts;
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const std::size_t open = text.find('[', done);
+    if (open != done) {
+      const std::size_t end = open == std::string_view::npos ? text.size() : open;
+      parts.push_back({std::string(text.substr(done, end - done)), nullptr});
+      if (open == std::string_view::npos) break;
+    }
+    const std::size_t close = closingBracket(text, open);
+    if (close == std::string_view::npos)
+      throw EReportError("Text \"" + std::string(text) + "\": the \"[\" at character " +
+                         std::to_string(characterNumber(text, open)) + " has no matching \"]\"");
+    parts.push_back({std::string(), std::make_shared<const Expression>(
+                                        Expression::parse(text.substr(open + 1, close - open - 1)))});
+    done = close + 1;
+  }
+  return parts;
+}
+
+}  // namespace korvel::expr
