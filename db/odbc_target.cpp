@@ -89,7 +89,11 @@ OdbcTarget sqlServerTarget(const ConnectionProperties& properties, const DriverR
     target.password = properties.getAny({"Password", "PWD"}).value_or("");
     text += ";PWD=" + odbcValue(target.password);
   }
-  text += ";ClientCharset=UTF-8";
+  // A fixed TDS 7.4 login: Microsoft servers answer it with their own
+  // version, and it keeps FreeTDS from falling back to the Sybase protocol,
+  // whose second login ignores the login timeout and waits for ever on a
+  // server that accepts the connection but never answers.
+  text += ";ClientCharset=UTF-8;TDS_Version=7.4";
   return target;
 }
 

@@ -54,7 +54,7 @@ TEST(OdbcTarget, SqlServerProvidersGoToTheSqlServerDriver) {
   const auto t = target(
       "Provider=SQLOLEDB.1;Data Source=db.local,1444;Initial Catalog=Sklad;User ID=u;Password=\"p;w\"");
   EXPECT_EQ(t.connectionString,
-            "DRIVER={FreeTDS};SERVER=db.local;PORT=1444;DATABASE=Sklad;UID=u;PWD={p;w};ClientCharset=UTF-8");
+            "DRIVER={FreeTDS};SERVER=db.local;PORT=1444;DATABASE=Sklad;UID=u;PWD={p;w};ClientCharset=UTF-8;TDS_Version=7.4");
   EXPECT_EQ(t.loginTimeoutSeconds, 15);
   EXPECT_EQ(t.password, "p;w");
   for (const char* provider : {"SQLOLEDB", "sqloledb.1", "MSOLEDBSQL", "SQLNCLI11"}) {

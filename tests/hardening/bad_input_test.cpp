@@ -72,6 +72,7 @@ void runTable(BadInputTest& t, const std::vector<BadInput>& cases) {
 
 // Up to the connections: none of these reaches the preparation.
 TEST_F(BadInputTest, CallOptionsAndConnections) {
+  const LoginRefusingServer refusing;
   runTable(
       *this,
       {
@@ -106,14 +107,20 @@ TEST_F(BadInputTest, CallOptionsAndConnections) {
            Channel::ErrorReport, "EDBEngineError: "},
           {"server refuses the connection", [](BadInputTest& t) { t.writeIni(sqlServerAt(closedPort())); },
            Channel::ErrorReport, "EOleException: "},
+          {"server refuses the login",
+           [&refusing](BadInputTest& t) { t.writeIni(sqlServerAt(refusing.port())); }, Channel::ErrorReport,
+           std::string("EOleException: [FreeTDS][SQL Server]") + LoginRefusingServer::message},
       });
 }
 
+// The conversion takes leading blanks, as the host's own number fields do.
+TEST_F(BadInputTest, CopiesWithALeadingBlankPrintThatMany) {
+  arguments.Copies = " 3";
+  library.call(&host, arguments);
+  EXPECT_EQ(printedCopies(onlyPreview().dump), 3);
+}
+
 TEST_F(BadInputTest, ServerThatNeverAnswersIsGivenUpOnWithAClearError) {
-  // Open fault: FreeTDS's timeout handler keeps retrying the login past the
-  // login timeout we set, so the call waits for as long as the peer stays
-  // silent. Kept here, skipped, until the connection bounds the wait itself.
-  GTEST_SKIP() << "FreeTDS retries a silent server's login without end";
   SilentServer server;
   writeIni(sqlServerAt(server.port()));
   const auto start = std::chrono::steady_clock::now();

@@ -1,12 +1,7 @@
-// The hardening tests' database copies, test DSN, listeners and preview
-// reading.
+// The hardening tests' database copies, test DSN and preview reading.
 #include "tests/hardening/hardening_host.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sqlite3.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,21 +20,6 @@ struct Database {
   ~Database() { sqlite3_close(handle); }
   sqlite3* handle = nullptr;
 };
-
-// A socket bound to 127.0.0.1 on a free port.
-int boundSocket(int& port) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-    throw std::runtime_error("cannot bind a local socket");
-  socklen_t length = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  port = ntohs(address.sin_port);
-  return fd;
-}
 
 }  // namespace
 
@@ -106,20 +86,6 @@ std::vector<std::string> printedTexts(const std::string& dumpJson) {
 
 int printedCopies(const std::string& dumpJson) {
   return QJsonDocument::fromJson(QByteArray::fromStdString(dumpJson)).object()["copies"].toInt(-1);
-}
-
-SilentServer::SilentServer() {
-  socket_ = boundSocket(port_);
-  // The kernel completes the handshakes; nobody ever reads or writes.
-  listen(socket_, 16);
-}
-
-SilentServer::~SilentServer() { close(socket_); }
-
-int closedPort() {
-  int port = 0;
-  close(boundSocket(port));
-  return port;
 }
 
 DemoDatabaseTest::DemoDatabaseTest() : database(folder / "demo.db") {

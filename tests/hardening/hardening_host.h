@@ -1,12 +1,13 @@
 // Shared pieces of the hardening tests: demo-database copies that a test
-// may break on purpose, the test DSN pointing at them, TCP listeners that
-// stand in for unreachable servers, and reading the headless preview.
+// may break on purpose, the test DSN pointing at them, and reading the
+// headless preview.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/hardening/test_servers.h"
 #include "tests/library/library_host.h"
 
 namespace korvel::testing {
@@ -28,23 +29,6 @@ void defineHardeningAlias(const std::filesystem::path& database);
 // Every text of the prepared pages of a preview dump.
 std::vector<std::string> printedTexts(const std::string& dumpJson);
 int printedCopies(const std::string& dumpJson);
-
-// A listener on 127.0.0.1 that takes connections and never answers.
-class SilentServer {
- public:
-  SilentServer();
-  ~SilentServer();
-  SilentServer(const SilentServer&) = delete;
-  SilentServer& operator=(const SilentServer&) = delete;
-  int port() const { return port_; }
-
- private:
-  int socket_ = -1;
-  int port_ = 0;
-};
-
-// A port on 127.0.0.1 where nothing listens: connections are refused.
-int closedPort();
 
 // A program folder with a copy of the demo database that both connections
 // use (MDBConnect.ini and the alias), document 101 by default.
