@@ -125,5 +125,8 @@ struct ReportOptions {
 
 // Names compare without regard to case (ASCII letters).
 bool sameName(std::string_view a, std::string_view b);
+// Appends the name with its ASCII letters in lower case: names that are
+// the same name give the same text.
+void appendLowerName(std::string& out, std::string_view name);
 
 }  // namespace korvel::engine

@@ -76,14 +76,17 @@ void PreparationPass::printRecords(const Page& page, Band& band) {
   if (!entry || !entry->bound) throw EReportError(band.name + ": dataset '" + band.dataset + "' has no data");
   Dataset& records = *entry->bound;
   records.first();
+  context_.forgetRecords();
   int line = 0;
   while (!records.eof()) {
     context_.line = ++line;
     printFitting(page, band);
     records.next();
+    context_.forgetRecords();
   }
   // Leave the cursor where evaluations after the preparation expect it.
   records.first();
+  context_.forgetRecords();
 }
 
 void PreparationPass::startSheet(const Page& page, const std::vector<Band*>& titles) {

@@ -14,8 +14,10 @@ const std::vector<expr::TextPart>& TextPartsCache::parts(const std::string& text
   return it->second;
 }
 
-Value ReportContext::rawField(std::string_view dataset, std::string_view field) const {
-  const DatasetEntry* entry = report_.findDataset(dataset);
+namespace {
+
+Value storedField(const Report& report, std::string_view dataset, std::string_view field) {
+  const DatasetEntry* entry = report.findDataset(dataset);
   if (!entry) throw EReportError("Unknown dataset '" + std::string(dataset) + "'");
   if (!entry->bound) throw EReportError("Dataset '" + entry->name + "' has no data");
   if (!entry->bound->hasField(field))
@@ -25,10 +27,9 @@ Value ReportContext::rawField(std::string_view dataset, std::string_view field) 
   return entry->bound->field(field);
 }
 
-Value ReportContext::field(std::string_view dataset, std::string_view field) {
-  Value v = rawField(dataset, field);
-  if (!v.isNull()) return v;
-  switch (report_.findDataset(dataset)->bound->fieldType(field)) {
+// What a null field reads as in expressions and handlers, by field type.
+Value nullAs(ValueType type) {
+  switch (type) {
     case ValueType::Integer:
       return Value::integer(0);
     case ValueType::Float:
@@ -41,7 +42,33 @@ Value ReportContext::field(std::string_view dataset, std::string_view field) {
     case ValueType::DateTime:
       break;
   }
-  return v;
+  return Value();
+}
+
+}  // namespace
+
+const ReportContext::ReadField& ReportContext::readField(std::string_view dataset, std::string_view field) {
+  key_.clear();
+  appendLowerName(key_, dataset);
+  key_ += '\x1f';
+  appendLowerName(key_, field);
+  if (auto found = fields_.find(key_); found != fields_.end() && found->second.record == records_)
+    return found->second;
+  // Read before keeping anything, so a failed read leaves nothing behind.
+  ReadField read{records_, storedField(report_, dataset, field), Value()};
+  if (read.raw.isNull()) read.converted = nullAs(report_.findDataset(dataset)->bound->fieldType(field));
+  ReadField& kept = fields_[key_];
+  kept = std::move(read);
+  return kept;
+}
+
+Value ReportContext::rawField(std::string_view dataset, std::string_view field) {
+  return readField(dataset, field).raw;
+}
+
+Value ReportContext::field(std::string_view dataset, std::string_view field) {
+  const ReadField& read = readField(dataset, field);
+  return read.raw.isNull() ? read.converted : read.raw;
 }
 
 std::optional<Value> ReportContext::variable(std::string_view name) {
@@ -102,23 +129,28 @@ std::string ReportContext::evaluateText(TextObject& object, TextPartsCache& cach
   }
 }
 
-std::string HandlerContext::text(std::string_view object) const {
-  return context_.report().findText(object).text();
+TextObject& HandlerContext::object(std::string_view name) const {
+  key_.clear();
+  appendLowerName(key_, name);
+  if (auto found = objects_.find(key_); found != objects_.end()) return *found->second;
+  TextObject& object = context_.report().findText(name);
+  objects_.emplace(key_, &object);
+  return object;
 }
 
-void HandlerContext::setText(std::string_view object, std::string_view text) {
-  context_.report().findText(object).setLiteralText(text);
+std::string HandlerContext::text(std::string_view name) const { return object(name).text(); }
+
+void HandlerContext::setText(std::string_view name, std::string_view text) {
+  object(name).setLiteralText(text);
 }
 
-void HandlerContext::setExpressionText(std::string_view object, std::string_view text) {
-  context_.report().findText(object).setText(text);
+void HandlerContext::setExpressionText(std::string_view name, std::string_view text) {
+  object(name).setText(text);
 }
 
-void HandlerContext::setText(std::string_view object, double number) { setText(object, FloatToStr(number)); }
+void HandlerContext::setText(std::string_view name, double number) { setText(name, FloatToStr(number)); }
 
-Value HandlerContext::value(std::string_view object) const {
-  return context_.report().findText(object).value.value_or(Value());
-}
+Value HandlerContext::value(std::string_view name) const { return object(name).value.value_or(Value()); }
 
 Value HandlerContext::field(std::string_view dataset, std::string_view field) const {
   return context_.field(dataset, field);

@@ -40,7 +40,11 @@ class ReportContext : public expr::Context {
   Value sum(const expr::Aggregate& aggregate) override;
 
   // The field as stored, null included.
-  Value rawField(std::string_view dataset, std::string_view field) const;
+  Value rawField(std::string_view dataset, std::string_view field);
+  // Fields are read from a dataset once per record and then kept; whoever
+  // moves a dataset's cursor while this context is in use calls this.
+  void forgetRecords() { ++records_; }
+  unsigned long currentRecords() const { return records_; }
   // A variable's value as expressions see it; unknown names raise EReportError.
   Value resolvedVariable(std::string_view name);
   Report& report() { return report_; }
@@ -51,7 +55,17 @@ class ReportContext : public expr::Context {
   std::string evaluateText(TextObject& object, TextPartsCache& cache);
 
  private:
+  struct ReadField {
+    unsigned long record = 0;  // records_ when read
+    Value raw, converted;
+  };
+  const ReadField& readField(std::string_view dataset, std::string_view field);
+
   Report& report_;
+  unsigned long records_ = 1;
+  // By lower-case "dataset\x1ffield"; entries of earlier records are reread.
+  std::unordered_map<std::string, ReadField> fields_;
+  std::string key_;  // reused, so a look-up allocates nothing
 };
 
 }  // namespace korvel::engine
@@ -72,9 +86,16 @@ class HandlerContext : public ScriptContext {
   Value field(std::string_view dataset, std::string_view field) const override;
   bool fieldIsNull(std::string_view dataset, std::string_view field) const override;
   Value variable(std::string_view name) const override;
+  std::optional<unsigned long> currentRecords() const override { return context_.currentRecords(); }
 
  private:
+  // Objects do not come and go during a preparation, so each name is
+  // looked up in the report once.
+  TextObject& object(std::string_view name) const;
+
   ReportContext& context_;
+  mutable std::unordered_map<std::string, TextObject*> objects_;  // by lower-case name
+  mutable std::string key_;
 };
 
 }  // namespace korvel::engine

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,6 +40,11 @@ class ScriptContext {
 
   // A report variable's value, evaluated as in expressions.
   virtual Value variable(std::string_view name) const = 0;
+
+  // Stays the same as long as no dataset moves to another record, so a
+  // script may keep what it read of the current records until it changes.
+  // None when that cannot be told: read again every time.
+  virtual std::optional<unsigned long> currentRecords() const { return std::nullopt; }
 };
 
 class Script {

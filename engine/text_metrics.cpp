@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
+#include <unordered_map>
 
 #include "base/exception.h"
 #include "engine/fonts.h"
@@ -28,9 +29,32 @@ const QImage& measuringDevice() {
   return device;
 }
 
-std::string fontKey(const Font& font) {
-  return font.family + '\x1f' + std::to_string(font.sizePt) + (font.bold ? "b" : "");
-}
+// A paragraph broken at one width. Found by a view of the paragraph, so a
+// look-up copies nothing.
+struct WrapKey {
+  double width;
+  std::string paragraph;
+};
+struct WrapKeyView {
+  double width;
+  std::string_view paragraph;
+};
+struct WrapKeyHash {
+  using is_transparent = void;
+  std::size_t operator()(const WrapKeyView& key) const {
+    return std::hash<std::string_view>()(key.paragraph) ^ (std::hash<double>()(key.width) * 31);
+  }
+  std::size_t operator()(const WrapKey& key) const { return (*this)(WrapKeyView{key.width, key.paragraph}); }
+};
+struct WrapKeyEqual {
+  using is_transparent = void;
+  static WrapKeyView view(const WrapKey& key) { return {key.width, key.paragraph}; }
+  static WrapKeyView view(const WrapKeyView& key) { return key; }
+  template <typename A, typename B>
+  bool operator()(const A& a, const B& b) const {
+    return view(a).width == view(b).width && view(a).paragraph == view(b).paragraph;
+  }
+};
 
 // Start of every character (code point) of the text, and its end.
 std::vector<qsizetype> characterBounds(const QString& text) {
@@ -54,7 +78,7 @@ struct TextMetrics::FontMetricsCache {
 
   QFontMetricsF metrics;
   std::unordered_map<QString, double> widths;
-  std::unordered_map<std::string, std::vector<std::string>> wrapped;
+  std::unordered_map<WrapKey, std::vector<std::string>, WrapKeyHash, WrapKeyEqual> wrapped;
 };
 
 TextMetrics::TextMetrics() {
@@ -65,10 +89,9 @@ TextMetrics::TextMetrics() {
 TextMetrics::~TextMetrics() = default;
 
 TextMetrics::FontMetricsCache& TextMetrics::fontCache(const Font& font) {
-  std::string key = fontKey(font);
-  auto it = fonts_.find(key);
-  if (it == fonts_.end()) it = fonts_.emplace(key, std::make_unique<FontMetricsCache>(font)).first;
-  return *it->second;
+  for (auto& [known, cache] : fonts_)
+    if (known == font) return *cache;
+  return *fonts_.emplace_back(font, std::make_unique<FontMetricsCache>(font)).second;
 }
 
 double TextMetrics::lineHeightMm(const Font& font) {
@@ -86,9 +109,9 @@ double TextMetrics::widthMm(std::string_view text, const Font& font) {
 const std::vector<std::string>& TextMetrics::wrap(std::string_view paragraph, const Font& font,
                                                   double widthMm) {
   FontMetricsCache& cache = fontCache(font);
-  std::string key = std::to_string(widthMm) + '\x1f' + std::string(paragraph);
-  auto found = cache.wrapped.find(key);
+  auto found = cache.wrapped.find(WrapKeyView{widthMm, paragraph});
   if (found != cache.wrapped.end()) return found->second;
+  WrapKey key{widthMm, std::string(paragraph)};
 
   std::vector<std::string> lines;
   QString text = QString::fromUtf8(paragraph.data(), static_cast<qsizetype>(paragraph.size()));

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/style.h"
@@ -34,7 +34,8 @@ class TextMetrics {
   struct FontMetricsCache;
   FontMetricsCache& fontCache(const Font& font);
 
-  std::unordered_map<std::string, std::unique_ptr<FontMetricsCache>> fonts_;
+  // A report uses a handful of fonts: a list is the quickest to search.
+  std::vector<std::pair<Font, std::unique_ptr<FontMetricsCache>>> fonts_;
 };
 
 }  // namespace korvel::engine

@@ -3,6 +3,7 @@
 #include "report/script/waybill_script.h"
 
 #include <memory>
+#include <optional>
 
 #include "report/script/language.h"
 #include "report/script/line_columns.h"
@@ -16,8 +17,28 @@ namespace korvel::report::script {
 namespace {
 
 using engine::ScriptContext;
-using State = WaybillState;
+
+// The globals, and the current line as last read with the records it was
+// read on: a dozen handlers of the line band read it for each line.
+struct State : WaybillState {
+  std::optional<unsigned long> lineRecords;
+  LineFields line;
+};
 using Script = engine::HandlerTableScript<State>;
+
+const LineFields& currentLine(State& s, const ScriptContext& context) {
+  std::optional<unsigned long> records = context.currentRecords();
+  if (!records || records != s.lineRecords) {
+    s.line = readLineFields(context);
+    s.lineRecords = records;
+  }
+  return s.line;
+}
+
+PricingInput pricingInput(State& s, const ScriptContext& context) {
+  return makePricingInput(currentLine(s, context), readFlag(context, "Pr_ONds"),
+                          readFlag(context, "Pr_SchCenPriobr"));
+}
 
 RetailFlags readRetailFlags(const ScriptContext& context) {
   return {readFlag(context, "Pr_ONds"), readFlag(context, "Pr_CenRoz")};
@@ -28,17 +49,17 @@ double headerField(const ScriptContext& context, std::string_view field) {
 }
 
 void memo6_2BeforePrint(State& s, ScriptContext& context) {
-  if (auto price = priceLine(readPricingInput(context))) s.COST = price->cost;
+  if (auto price = priceLine(pricingInput(s, context))) s.COST = price->cost;
   context.setText("Memo6_2", kopeiki(s.COST));
 }
 
-void cen4_1BeforePrint(State&, ScriptContext& context) {
-  auto price = priceLine(readPricingInput(context));
+void cen4_1BeforePrint(State& s, ScriptContext& context) {
+  auto price = priceLine(pricingInput(s, context));
   if (price && price->shownPrice) context.setText("Cen4_1", kopeiki(*price->shownPrice));
 }
 
 void memo94BeforePrint(State& s, ScriptContext& context) {
-  LineFields line = readLineFields(context);
+  const LineFields& line = currentLine(s, context);
   double lineVat = context.value("Memo93").toNumber();
   if (readFlag(context, "Pr_ONds").isOne()) {
     if (line.IdPrizLog == 5)
@@ -58,7 +79,7 @@ void memo94AfterPrint(State& s, ScriptContext&) {
 
 void memo93AfterPrint(State& s, ScriptContext& context) {
   if (Trim(context.text("Memo93")).empty()) return;
-  LineFields line = readLineFields(context);
+  const LineFields& line = currentLine(s, context);
   double lineVat = context.value("Memo93").toNumber();
   s.VNds = s.VNds + lineVat;
   bool wholeRate = line.NDS - Int(line.NDS) == 0;
@@ -89,8 +110,9 @@ void sum6AfterPrint(State& s, ScriptContext&) {
 // A handler that sets its object's text from the current line alone.
 template <auto textOf>
 Script::Handler lineText(const char* object) {
-  return
-      [object](State&, ScriptContext& context) { context.setText(object, textOf(readLineFields(context))); };
+  return [object](State& s, ScriptContext& context) {
+    context.setText(object, textOf(currentLine(s, context)));
+  };
 }
 
 const Script::Table& handlers() {
@@ -103,31 +125,31 @@ const Script::Table& handlers() {
       {"Memo94OnAfterPrint", memo94AfterPrint},
       {"Memo100OnBeforePrint", lineText<massText>("Memo100")},
       {"Memo6_4OnBeforePrint",
-       [](State&, ScriptContext& c) {
-         c.setText("Memo6_4", retailCostText(readLineFields(c), readRetailFlags(c)));
+       [](State& s, ScriptContext& c) {
+         c.setText("Memo6_4", retailCostText(currentLine(s, c), readRetailFlags(c)));
        }},
       {"Memo336OnBeforePrint",
-       [](State&, ScriptContext& c) {
-         c.setText("Memo336", unitMarginText(readLineFields(c), readFlag(c, "Pr_CenRoz")));
+       [](State& s, ScriptContext& c) {
+         c.setText("Memo336", unitMarginText(currentLine(s, c), readFlag(c, "Pr_CenRoz")));
        }},
       {"SumNalTrOnBeforePrint",
-       [](State&, ScriptContext& c) {
-         c.setText("SumNalTr", lineMarginText(readLineFields(c), readFlag(c, "Pr_CenRoz")));
+       [](State& s, ScriptContext& c) {
+         c.setText("SumNalTr", lineMarginText(currentLine(s, c), readFlag(c, "Pr_CenRoz")));
        }},
       {"Cen4_1OnBeforePrint", cen4_1BeforePrint},
       {"Cen4_2OnBeforePrint",
-       [](State&, ScriptContext& c) {
-         c.setText("Cen4_2", retailPriceText(readLineFields(c), readRetailFlags(c)));
+       [](State& s, ScriptContext& c) {
+         c.setText("Cen4_2", retailPriceText(currentLine(s, c), readRetailFlags(c)));
        }},
       {"Prim1OnBeforePrint",
-       [](State&, ScriptContext& c) {
+       [](State& s, ScriptContext& c) {
          RemarkFlags flags{readFlag(c, "Pr_SchCenPriobr"), readFlag(c, "Pr_ProcTr"), readFlag(c, "Pr_CenOpt"),
                            readFlag(c, "Pr_CenRoz")};
-         c.setText("Prim1", remarkText(readLineFields(c), flags));
+         c.setText("Prim1", remarkText(currentLine(s, c), flags));
        }},
       {"Memo33OnBeforePrint",
-       [](State&, ScriptContext& c) {
-         if (auto text = secondQuantityText(readLineFields(c))) c.setText("Memo33", *text);
+       [](State& s, ScriptContext& c) {
+         if (auto text = secondQuantityText(currentLine(s, c))) c.setText("Memo33", *text);
        }},
       {"Memo34OnBeforePrint", lineText<physicalWeightText>("Memo34")},
       {"SumSumNDSOnBeforePrint", sumSumNdsBeforePrint},
