@@ -1,8 +1,9 @@
 // Engine benchmark: the waybill template with the pricing script over an
-// in-memory document of the given number of lines. Prints one JSON object:
-// the median time of the preparation (both passes), the PDF output and the
-// JSON dump, and the process's peak resident memory. One size per process,
-// so that the peak belongs to that size alone.
+// in-memory document of the given number of lines. Prints the sheet count,
+// the median time in milliseconds of the preparation (both passes), the PDF
+// file and the JSON file, and the process's peak resident memory in MB,
+// separated by blanks. One size per process, so that the peak belongs to
+// that size alone.
 //
 //   korvel-bench-engine LINES [RUNS]
 #include <QGuiApplication>
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
   namespace engine = korvel::engine;
   const auto pdf = (std::filesystem::temp_directory_path() / "korvel-bench.pdf").string();
+  const auto json = (std::filesystem::temp_directory_path() / "korvel-bench.json").string();
 
   engine::Report report = engine::loadReport(korvel::report::waybillTemplateXml());
   auto sample = korvel::report::testing::makeSampleWaybill(lines);
@@ -36,12 +38,13 @@ int main(int argc, char** argv) {
   report.setScript(korvel::report::script::waybillScript());
 
   engine::PreparedReport prepared;
-  const double prepare = korvel::bench::medianMs(runs, [&] { prepared = report.prepare(); });
+  const double prepare = korvel::bench::medianMs(
+      runs, [&] { prepared = report.prepare(); }, [&] { prepared = {}; });
   const double toPdf = korvel::bench::medianMs(runs, [&] { engine::writePdf(prepared, pdf); });
-  const double toJson = korvel::bench::medianMs(runs, [&] { (void)engine::dumpJson(prepared); });
+  const double toJson = korvel::bench::medianMs(runs, [&] { engine::writeJson(prepared, json); });
   std::filesystem::remove(pdf);
-  std::printf(
-      "{\"lines\":%d,\"sheets\":%zu,\"prepare_ms\":%.1f,\"pdf_ms\":%.1f,\"json_ms\":%.1f,\"peak_mb\":%ld}\n",
-      lines, prepared.pages.size(), prepare, toPdf, toJson, korvel::bench::peakResidentMb());
+  std::filesystem::remove(json);
+  std::printf("%zu %.1f %.1f %.1f %ld\n", prepared.pages.size(), prepare, toPdf, toJson,
+              korvel::bench::peakResidentMb());
   return 0;
 }

@@ -9,11 +9,13 @@
 
 namespace korvel::bench {
 
-// Median wall-clock time of the runs, in milliseconds.
-template <typename Work>
-double medianMs(int runs, Work&& work) {
+// Median wall-clock time of the runs, in milliseconds. beforeEach, not
+// timed, clears up what the previous run left.
+template <typename Work, typename BeforeEach>
+double medianMs(int runs, Work&& work, BeforeEach&& beforeEach) {
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
+    beforeEach();
     const auto start = std::chrono::steady_clock::now();
     work();
     times.push_back(
@@ -21,6 +23,11 @@ double medianMs(int runs, Work&& work) {
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
+}
+
+template <typename Work>
+double medianMs(int runs, Work&& work) {
+  return medianMs(runs, work, [] {});
 }
 
 // The process's peak resident memory so far; it never goes down, so each

@@ -2,7 +2,9 @@
 // and small, and the numbers must come out rounded to hundredths.
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 
+#include "base/exception.h"
 #include "engine/output.h"
 
 namespace korvel::engine {
@@ -136,10 +138,11 @@ void putItem(std::string& out, const PreparedItem& item) {
   out += '}';
 }
 
-}  // namespace
-
-std::string dumpJson(const PreparedReport& report) {
-  std::string out = "{\"copies\":" + std::to_string(report.copies) + ",\"variables\":[";
+// The whole report through one buffer; flush(out) may hand the buffer on
+// after each item, so that a file never needs the report as one text.
+template <typename Flush>
+void putReport(std::string& out, const PreparedReport& report, Flush&& flush) {
+  out += "{\"copies\":" + std::to_string(report.copies) + ",\"variables\":[";
   for (std::size_t i = 0; i < report.variables.size(); ++i) {
     const PreparedVariable& v = report.variables[i];
     out += i ? ",{\"name\":" : "{\"name\":";
@@ -163,11 +166,37 @@ std::string dumpJson(const PreparedReport& report) {
     for (std::size_t i = 0; i < page.items.size(); ++i) {
       if (i) out += ',';
       putItem(out, page.items[i]);
+      flush(out);
     }
     out += "]}";
   }
   out += "]}";
+}
+
+}  // namespace
+
+std::string dumpJson(const PreparedReport& report) {
+  std::string out;
+  putReport(out, report, [](std::string&) {});
   return out;
+}
+
+void writeJson(const PreparedReport& report, const std::string& path) {
+  constexpr std::size_t kChunk = 1 << 16;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) throw EPrinterError("Cannot write the JSON file '" + path + "'");
+  std::string out;
+  out.reserve(2 * kChunk);
+  auto write = [&](std::string& buffer) {
+    file.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    buffer.clear();
+  };
+  putReport(out, report, [&](std::string& buffer) {
+    if (buffer.size() >= kChunk) write(buffer);
+  });
+  write(out);
+  file.close();
+  if (!file) throw EPrinterError("Cannot write the JSON file '" + path + "'");
 }
 
 }  // namespace korvel::engine

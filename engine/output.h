@@ -36,5 +36,8 @@ void printReport(const PreparedReport& report, const std::string& printerName);
 
 // {"copies":N,"variables":[...],"pages":[{"number":1,"width_mm":210,...,"items":[...]}]}
 std::string dumpJson(const PreparedReport& report);
+// The same JSON as a file, written as it is made rather than held whole.
+// EPrinterError when the file cannot be written.
+void writeJson(const PreparedReport& report, const std::string& path);
 
 }  // namespace korvel::engine

@@ -159,6 +159,9 @@ PreparedReport Report::prepare() {
       if (entry.bound) entry.bound->first();
     std::unique_ptr<Script> script = script_ ? script_() : nullptr;
     PreparationPass run(*this, totalPages, started, script.get(), metrics);
+    // Only the first pass's page count is needed: its pages go before the
+    // second pass makes its own, so the two are never held at once.
+    prepared.pages = {};
     prepared.pages = run.run();
     guard.restoreTexts();
     totalPages = static_cast<int>(prepared.pages.size());

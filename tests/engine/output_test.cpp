@@ -4,6 +4,7 @@
 #include <QPrinterInfo>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/output.h"
 #include "test_support.h"
@@ -47,6 +48,29 @@ TEST(Output, JsonDumpReplacesBrokenUtf8) {
       dumpJson(report),
       "{\"copies\":1,\"variables\":[{\"name\":\"bad\xEF\xBF\xBD\\u0001\",\"category\":\"c\",\"value\":1.5}],"
       "\"pages\":[]}");
+}
+
+// The file is written in pieces as it is made; it must come out as the
+// dump, also where a piece ends inside an item of a long report.
+TEST(Output, JsonFileIsTheDump) {
+  PreparedReport many = smallReport().prepare();
+  for (int n = 2; n <= 400; ++n) {
+    PreparedPage page = many.pages.front();
+    page.number = n;
+    many.pages.push_back(page);
+  }
+  auto dir = std::filesystem::temp_directory_path() / "korvel_engine_json_test";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "report.json").string();
+  for (const PreparedReport& report : {PreparedReport(), smallReport().prepare(), many}) {
+    writeJson(report, path);
+    std::ifstream in(path, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, dumpJson(report)) << report.pages.size() << " pages";
+  }
+  EXPECT_GT(std::filesystem::file_size(path), 2u << 16) << "long enough to be written in several pieces";
+  EXPECT_THROW(writeJson(many, (dir / "missing" / "x.json").string()), EPrinterError);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Output, PngAndPdfFilesAreWritten) {
