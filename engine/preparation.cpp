@@ -95,7 +95,7 @@ void PreparationPass::startSheet(const Page& page, const std::vector<Band*>& tit
   sheet.widthMm = page.width;
   sheet.heightMm = page.height;
   // Sheets of a page are alike: room for as many items as the last one had.
-  if (!sheets_.empty()) sheet.items.reserve(sheets_.back().items.size() + 16);
+  if (!sheets_.empty()) sheet.items.reserve(sheets_.back().items.size());
   sheets_.push_back(std::move(sheet));
   context_.sheetNumber = sheets_.back().number;
   for (auto& [key, sum] : sums_) sum = 0;
@@ -110,6 +110,8 @@ void PreparationPass::startSheet(const Page& page, const std::vector<Band*>& tit
 
 void PreparationPass::endSheet(const Page& page) {
   if (footer_) printOnce(page, *footer_, page.height - page.marginBottom - footer_->height);
+  // A finished sheet keeps no room for more items.
+  sheets_.back().items.shrink_to_fit();
 }
 
 void PreparationPass::printOnce(const Page& page, Band& band, double top) {

@@ -3,6 +3,7 @@
 // included). Outputs (screen, PDF, PNG, printer, JSON) draw only this.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,10 +19,15 @@ struct PreparedVariable {
   std::optional<Value> value;
 };
 
-enum class ItemKind { Text, Line };
+enum class ItemKind : std::uint8_t { Text, Line };
 
+// Members are ordered so that the small ones share one word: a report of
+// 10,000 lines holds over 250,000 items.
 struct PreparedItem {
   ItemKind kind = ItemKind::Text;
+  HAlign halign = HAlign::Left;  // text boxes
+  VAlign valign = VAlign::Top;   // text boxes
+  bool vertical = false;         // lines
   std::string name, page, band;
   double leftMm = 0, topMm = 0, widthMm = 0, heightMm = 0;
 
@@ -30,12 +36,9 @@ struct PreparedItem {
   std::vector<std::string> lines;  // the lines as laid out (after word wrap)
   Font font;
   Frame frame;
-  HAlign halign = HAlign::Left;
-  VAlign valign = VAlign::Top;
   double lineSpacingPx = 2;
 
   // Lines: drawn along the top side, or the left side when vertical.
-  bool vertical = false;
   double lineWidthPx = 1;
 };
 

@@ -2,12 +2,14 @@
 // pages: fonts, frames and alignment of text boxes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace korvel::engine {
 
-enum class HAlign { Left, Center, Right };
-enum class VAlign { Top, Center, Bottom };
+// One byte each: prepared reports hold hundreds of thousands of text boxes.
+enum class HAlign : std::uint8_t { Left, Center, Right };
+enum class VAlign : std::uint8_t { Top, Center, Bottom };
 
 struct Font {
   std::string family = "Arial";
