@@ -42,7 +42,16 @@ std::string numberText(double d) {
   return std::string(buf, ec == std::errc() ? end : buf);
 }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Appended piece by piece: GCC 12 wrongly warns of overlapping copies
+// (-Wrestrict) on "\"" + std::string in optimised builds.
+std::string quoted(std::string_view s) {
+  std::string text;
+  text.reserve(s.size() + 2);
+  text += '"';
+  text += s;
+  text += '"';
+  return text;
+}
 
 // Reads the attributes of one element; every attribute must be consumed.
 class Attributes {
