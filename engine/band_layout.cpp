@@ -40,6 +40,30 @@ std::string joinLines(const std::vector<std::string>& lines) {
   return joined;
 }
 
+// Word wrap of a text box's paragraphs into the item; returns the line
+// count. Most texts fit their boxes, and their lines stay the text's own.
+std::size_t wrapLines(PreparedItem& item, const std::vector<std::string>& paragraphs, const TextObject& t,
+                      double width, TextMetrics& metrics) {
+  if (!t.wrap || t.autoWidth) return paragraphs.size();
+  std::vector<const std::vector<std::string>*> wrapped;
+  wrapped.reserve(paragraphs.size());
+  std::size_t count = 0;
+  bool broken = false;
+  for (const std::string& p : paragraphs) {
+    const std::vector<std::string>& lines = metrics.wrap(p, t.font, width);
+    wrapped.push_back(&lines);  // the cache's entries stay where they are
+    count += lines.size();
+    broken = broken || lines.size() != 1 || lines.front() != p;
+  }
+  if (broken) {
+    std::vector<std::string> lines;
+    lines.reserve(count);
+    for (const auto* paragraph : wrapped) lines.insert(lines.end(), paragraph->begin(), paragraph->end());
+    item.setLines(std::move(lines));
+  }
+  return count;
+}
+
 bool overlapsVertically(const Box& a, const Box& b) {
   return a.top < b.bottom() - kEpsilon && b.top < a.bottom() - kEpsilon;
 }
@@ -125,9 +149,7 @@ LaidOutBand layoutBand(const Band& band, const std::vector<std::string>& finalTe
     PreparedItem& item = out.items[i];
     if (auto* t = std::get_if<TextObject>(&band.objects[i])) {
       item.kind = ItemKind::Text;
-      item.name = t->name;
       item.text = joinLines(paragraphs[i]);
-      item.font = t->font;
       item.frame = t->frame;
       item.halign = t->halign;
       item.valign = t->valign;
@@ -135,18 +157,10 @@ LaidOutBand layoutBand(const Band& band, const std::vector<std::string>& finalTe
       // The desktops the templates were designed on measure with hinted
       // fonts, which run narrower than exact outlines, and the boxes are
       // sized to that: a line may use the inner margins before it breaks.
-      double inner = std::max(0.0, box[i].width);
-      for (const std::string& p : paragraphs[i]) {
-        if (t->wrap && !t->autoWidth) {
-          const auto& wrapped = metrics.wrap(p, t->font, inner);
-          item.lines.insert(item.lines.end(), wrapped.begin(), wrapped.end());
-        } else {
-          item.lines.push_back(p);
-        }
-      }
+      std::size_t lineCount = wrapLines(item, paragraphs[i], *t, std::max(0.0, box[i].width), metrics);
       if (t->grow) {
-        double needed = textBlockHeight(item.lines.size(), metrics.lineHeightMm(t->font), t->lineSpacingPx) +
-                        2 * kTextGapYMm;
+        double needed =
+            textBlockHeight(lineCount, metrics.lineHeightMm(t->font), t->lineSpacingPx) + 2 * kTextGapYMm;
         if (needed > box[i].height) {
           growth[i] = needed - box[i].height;
           box[i].height = needed;
@@ -155,7 +169,6 @@ LaidOutBand layoutBand(const Band& band, const std::vector<std::string>& finalTe
     } else {
       const LineObject& line = std::get<LineObject>(band.objects[i]);
       item.kind = ItemKind::Line;
-      item.name = line.name;
       item.vertical = line.direction == LineDirection::Vertical;
       item.lineWidthPx = line.lineWidthPx;
     }

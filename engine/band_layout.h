@@ -14,7 +14,9 @@ namespace korvel::engine {
 
 struct LaidOutBand {
   double height = 0;
-  std::vector<PreparedItem> items;  // one per object, in the band's order
+  // One per object, in the band's order; their names and fonts are the
+  // caller's to set.
+  std::vector<PreparedItem> items;
 };
 
 // finalTexts holds, for every object of the band in order, its printed

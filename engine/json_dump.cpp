@@ -105,11 +105,11 @@ std::string alignCode(HAlign h, VAlign v) {
 
 void putItem(std::string& out, const PreparedItem& item) {
   out += item.kind == ItemKind::Text ? "{\"kind\":\"text\",\"name\":" : "{\"kind\":\"line\",\"name\":";
-  putString(out, item.name);
+  putString(out, item.name.str());
   out += ",\"page\":";
-  putString(out, item.page);
+  putString(out, item.page.str());
   out += ",\"band\":";
-  putString(out, item.band);
+  putString(out, item.band.str());
   out += ",\"left_mm\":";
   putNumber(out, item.leftMm);
   out += ",\"top_mm\":";
@@ -122,10 +122,10 @@ void putItem(std::string& out, const PreparedItem& item) {
     out += ",\"text\":";
     putString(out, item.text);
     out += ",\"font\":{\"family\":";
-    putString(out, item.font.family);
+    putString(out, item.font->family);
     out += ",\"size_pt\":";
-    putNumber(out, item.font.sizePt);
-    out += item.font.bold ? ",\"bold\":true}" : ",\"bold\":false}";
+    putNumber(out, item.font->sizePt);
+    out += item.font->bold ? ",\"bold\":true}" : ",\"bold\":false}";
     out += ",\"frame\":";
     putString(out, frameCode(item.frame));
     out += ",\"align\":";

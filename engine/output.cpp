@@ -36,7 +36,8 @@ void drawFrame(QPainter& painter, const PreparedItem& item, const QRectF& box, d
 }
 
 void drawText(QPainter& painter, const PreparedItem& item, double pixelsPerMm, TextMetrics& metrics) {
-  if (item.lines.empty()) return;
+  const std::vector<std::string_view> lines = item.lines();
+  if (lines.empty()) return;
   QFont font = qtFont(item.font);
   // The template's point size at this scale, whatever the device's resolution.
   font.setPointSizeF(effectiveSizePt(item.font) * pixelsPerMm * 25.4 / painter.device()->logicalDpiY());
@@ -45,7 +46,7 @@ void drawText(QPainter& painter, const PreparedItem& item, double pixelsPerMm, T
 
   double lineHeight = metrics.lineHeightMm(item.font);
   double pitch = lineHeight + item.lineSpacingPx * kMmPerPixel;
-  double block = textBlockHeight(item.lines.size(), lineHeight, item.lineSpacingPx);
+  double block = textBlockHeight(lines.size(), lineHeight, item.lineSpacingPx);
   double innerTop = item.topMm + kTextGapYMm, innerHeight = item.heightMm - 2 * kTextGapYMm;
   // Text taller than its box starts at the top, so its first lines show.
   double y = item.valign == VAlign::Top || block > innerHeight ? innerTop
@@ -54,15 +55,16 @@ void drawText(QPainter& painter, const PreparedItem& item, double pixelsPerMm, T
   double innerLeft = item.leftMm + kTextGapXMm, innerWidth = item.widthMm - 2 * kTextGapXMm;
   double ascent = metrics.ascentMm(item.font);
   double boxBottom = item.topMm + item.heightMm;
-  for (std::size_t i = 0; i < item.lines.size(); ++i, y += pitch) {
+  for (std::size_t i = 0; i < lines.size(); ++i, y += pitch) {
     // Lines that start below the box stay hidden, as in a box that cannot grow.
     if (i > 0 && y >= boxBottom - 1e-6) break;
-    const std::string& line = item.lines[i];
+    std::string_view line = lines[i];
     double width = item.halign == HAlign::Left ? 0 : metrics.widthMm(line, item.font);
     double x = item.halign == HAlign::Left     ? innerLeft
                : item.halign == HAlign::Center ? innerLeft + (innerWidth - width) / 2
                                                : innerLeft + innerWidth - width;
-    painter.drawText(QPointF(x * pixelsPerMm, (y + ascent) * pixelsPerMm), QString::fromStdString(line));
+    painter.drawText(QPointF(x * pixelsPerMm, (y + ascent) * pixelsPerMm),
+                     QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
   }
 }
 

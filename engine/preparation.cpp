@@ -150,11 +150,29 @@ PreparationPass::RenderedBand PreparationPass::render(const Page& page, Band& ba
     texts[i] = context_.evaluateText(*text, parts_);
   }
   rendered.layout = layoutBand(band, texts, bandWidth(page), metrics_);
-  for (PreparedItem& item : rendered.layout.items) {
-    item.page = page.name;
-    item.band = band.name;
+  const BandLabels& labels = labelsOf(page, band);
+  for (std::size_t i = 0; i < rendered.layout.items.size(); ++i) {
+    PreparedItem& item = rendered.layout.items[i];
+    item.page = labels.page;
+    item.band = labels.band;
+    item.name = labels.names[i];
+    if (item.kind == ItemKind::Text) item.font = labels.fonts[i];
   }
   return rendered;
+}
+
+const PreparationPass::BandLabels& PreparationPass::labelsOf(const Page& page, const Band& band) {
+  auto [it, inserted] = labels_.try_emplace(&band);
+  BandLabels& labels = it->second;
+  if (!inserted) return labels;
+  labels.page = page.name;
+  labels.band = band.name;
+  for (const BandObject& object : band.objects) {
+    labels.names.emplace_back(objectName(object));
+    auto* text = std::get_if<TextObject>(&object);
+    labels.fonts.emplace_back(text ? text->font : Font{});
+  }
+  return labels;
 }
 
 void PreparationPass::finish(RenderedBand& rendered, Band& band) {

@@ -5,6 +5,7 @@
 // placed, runs its after-print handlers and gets its texts back.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/band_layout.h"
@@ -28,6 +29,13 @@ class PreparationPass {
     std::vector<std::string> lines;
     bool literal;
   };
+  // A band's names and its objects' names and fonts, in the objects'
+  // order: shared once per pass, as objects do not change during one.
+  struct BandLabels {
+    SharedName page, band;
+    std::vector<SharedName> names;
+    std::vector<SharedFont> fonts;
+  };
   struct RenderedBand {
     LaidOutBand layout;
     std::vector<SavedText> saved;
@@ -40,6 +48,7 @@ class PreparationPass {
     const expr::Expression* argument;
   };
 
+  const BandLabels& labelsOf(const Page& page, const Band& band);
   RenderedBand render(const Page& page, Band& band);
   void finish(RenderedBand& rendered, Band& band);
   void place(LaidOutBand& layout, const Page& page, double top);
@@ -59,6 +68,7 @@ class PreparationPass {
   ReportContext context_;
   HandlerContext handlers_;
   TextPartsCache parts_;
+  std::unordered_map<const Band*, BandLabels> labels_;
 
   std::vector<PreparedPage> sheets_;
   Band* header_ = nullptr;

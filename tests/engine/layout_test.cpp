@@ -70,7 +70,7 @@ TEST(Layout, GrowingObjectsPushObjectsBelowByShiftMode) {
   PreparedItem grower = onlyItem(prepared, "grower");
   double growth = grower.heightMm - 4;
   ASSERT_GT(growth, 4) << "the long text needs several lines";
-  EXPECT_GT(grower.lines.size(), 3u);
+  EXPECT_GT(grower.lines().size(), 3u);
   EXPECT_EQ(grower.text, kLongText);
 
   EXPECT_NEAR(onlyItem(prepared, "below").topMm, 10 + 6 + growth, 1e-9);

@@ -20,7 +20,7 @@ engine::PreparedReport sampleReport(int pages, int copies) {
     item.widthMm = 80;
     item.heightMm = 10;
     item.text = "Лист " + std::to_string(n);
-    item.lines = {item.text};
+    item.setLines({item.text});
     page.items.push_back(item);
     report.pages.push_back(page);
   }
