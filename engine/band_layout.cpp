@@ -17,39 +17,35 @@ struct Box {
   double bottom() const { return top + height; }
 };
 
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string current;
+// Line breaks as the prepared text has them: CR LF and a lone CR become LF.
+void normalizeBreaks(std::string& text) {
+  std::size_t out = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(std::move(current));
-      current.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      current += c;
+    if (c == '\r') {
+      c = '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
     }
+    text[out++] = c;
   }
-  lines.push_back(std::move(current));
-  return lines;
-}
-
-std::string joinLines(const std::vector<std::string>& lines) {
-  std::string joined;
-  for (std::size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
-  return joined;
+  text.resize(out);
 }
 
 // Word wrap of a text box's paragraphs into the item; returns the line
 // count. Most texts fit their boxes, and their lines stay the text's own.
-std::size_t wrapLines(PreparedItem& item, const std::vector<std::string>& paragraphs, const TextObject& t,
-                      double width, TextMetrics& metrics) {
+std::size_t wrapLines(PreparedItem& item, const std::vector<std::string_view>& paragraphs,
+                      const TextObject& t, double width, TextMetrics& metrics) {
   if (!t.wrap || t.autoWidth) return paragraphs.size();
   std::vector<const std::vector<std::string>*> wrapped;
   wrapped.reserve(paragraphs.size());
   std::size_t count = 0;
   bool broken = false;
-  for (const std::string& p : paragraphs) {
+  for (std::string_view p : paragraphs) {
+    if (metrics.fitsLine(p, t.font, width)) {
+      wrapped.push_back(nullptr);  // the paragraph as it is
+      ++count;
+      continue;
+    }
     const std::vector<std::string>& lines = metrics.wrap(p, t.font, width);
     wrapped.push_back(&lines);  // the cache's entries stay where they are
     count += lines.size();
@@ -58,7 +54,12 @@ std::size_t wrapLines(PreparedItem& item, const std::vector<std::string>& paragr
   if (broken) {
     std::vector<std::string> lines;
     lines.reserve(count);
-    for (const auto* paragraph : wrapped) lines.insert(lines.end(), paragraph->begin(), paragraph->end());
+    for (std::size_t k = 0; k < paragraphs.size(); ++k) {
+      if (wrapped[k])
+        lines.insert(lines.end(), wrapped[k]->begin(), wrapped[k]->end());
+      else
+        lines.emplace_back(paragraphs[k]);
+    }
     item.setLines(std::move(lines));
   }
   return count;
@@ -87,18 +88,24 @@ double textBlockHeight(std::size_t lineCount, double lineHeightMm, double lineSp
          static_cast<double>(lineCount - 1) * lineSpacingPx * kMmPerPixel;
 }
 
-LaidOutBand layoutBand(const Band& band, const std::vector<std::string>& finalTexts, double bandWidth,
+LaidOutBand layoutBand(const Band& band, std::vector<std::string> finalTexts, double bandWidth,
                        TextMetrics& metrics) {
   const std::size_t n = band.objects.size();
   std::vector<Box> design(n), box(n);
-  std::vector<std::vector<std::string>> paragraphs(n);
+  LaidOutBand out;
+  out.items.resize(n);
+  // Views into the items' texts, which stay in place until the return.
+  std::vector<std::vector<std::string_view>> paragraphs(n);
   for (std::size_t i = 0; i < n; ++i) {
     design[i] = box[i] = designBox(band.objects[i]);
     if (auto* t = std::get_if<TextObject>(&band.objects[i])) {
-      paragraphs[i] = finalTexts[i].empty() ? std::vector<std::string>{} : splitLines(finalTexts[i]);
+      PreparedItem& item = out.items[i];
+      item.text = std::move(finalTexts[i]);
+      normalizeBreaks(item.text);
+      paragraphs[i] = item.lines();
       if (t->autoWidth) {
         double widest = 0;
-        for (const std::string& p : paragraphs[i]) widest = std::max(widest, metrics.widthMm(p, t->font));
+        for (std::string_view p : paragraphs[i]) widest = std::max(widest, metrics.widthMm(p, t->font));
         box[i].width = widest + 2 * kTextGapXMm;
       }
     }
@@ -142,14 +149,11 @@ LaidOutBand layoutBand(const Band& band, const std::vector<std::string>& finalTe
   }
 
   // Word wrap and growth.
-  LaidOutBand out;
-  out.items.resize(n);
   std::vector<double> growth(n, 0);
   for (std::size_t i = 0; i < n; ++i) {
     PreparedItem& item = out.items[i];
     if (auto* t = std::get_if<TextObject>(&band.objects[i])) {
       item.kind = ItemKind::Text;
-      item.text = joinLines(paragraphs[i]);
       item.frame = t->frame;
       item.halign = t->halign;
       item.valign = t->valign;

@@ -21,7 +21,7 @@ struct LaidOutBand {
 
 // finalTexts holds, for every object of the band in order, its printed
 // text (CR LF between lines; ignored for lines).
-LaidOutBand layoutBand(const Band& band, const std::vector<std::string>& finalTexts, double bandWidth,
+LaidOutBand layoutBand(const Band& band, std::vector<std::string> finalTexts, double bandWidth,
                        TextMetrics& metrics);
 
 // Height a text of the given laid-out line count needs in its box.

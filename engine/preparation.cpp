@@ -138,6 +138,7 @@ void PreparationPass::printFitting(const Page& page, Band& band) {
 
 PreparationPass::RenderedBand PreparationPass::render(const Page& page, Band& band) {
   RenderedBand rendered;
+  rendered.saved.reserve(band.objects.size());
   std::vector<std::string> texts(band.objects.size());
   for (BandObject& object : band.objects)
     if (auto* text = std::get_if<TextObject>(&object))
@@ -149,7 +150,7 @@ PreparationPass::RenderedBand PreparationPass::render(const Page& page, Band& ba
     if (!text->onBeforePrint.empty()) callHandler(text->onBeforePrint, *text);
     texts[i] = context_.evaluateText(*text, parts_);
   }
-  rendered.layout = layoutBand(band, texts, bandWidth(page), metrics_);
+  rendered.layout = layoutBand(band, std::move(texts), bandWidth(page), metrics_);
   const BandLabels& labels = labelsOf(page, band);
   for (std::size_t i = 0; i < rendered.layout.items.size(); ++i) {
     PreparedItem& item = rendered.layout.items[i];

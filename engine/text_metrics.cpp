@@ -17,6 +17,8 @@ namespace {
 // at 96 dpi) is a whole pixel size here too.
 constexpr double kLogicalDpi = 1152;
 constexpr double kMmPerLogicalPixel = 25.4 / kLogicalDpi;
+// A line fits when it is no wider than its room by more than rounding.
+constexpr double kFitToleranceMm = 1e-9;
 
 const QImage& measuringDevice() {
   static const QImage device = [] {
@@ -106,6 +108,10 @@ double TextMetrics::widthMm(std::string_view text, const Font& font) {
   return fontCache(font).width(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
+bool TextMetrics::fitsLine(std::string_view paragraph, const Font& font, double limitMm) {
+  return widthMm(paragraph, font) <= limitMm + kFitToleranceMm;
+}
+
 const std::vector<std::string>& TextMetrics::wrap(std::string_view paragraph, const Font& font,
                                                   double widthMm) {
   FontMetricsCache& cache = fontCache(font);
@@ -115,7 +121,7 @@ const std::vector<std::string>& TextMetrics::wrap(std::string_view paragraph, co
 
   std::vector<std::string> lines;
   QString text = QString::fromUtf8(paragraph.data(), static_cast<qsizetype>(paragraph.size()));
-  auto fits = [&](const QString& s) { return cache.width(s) <= widthMm + 1e-9; };
+  auto fits = [&](const QString& s) { return cache.width(s) <= widthMm + kFitToleranceMm; };
   if (fits(text)) {
     lines.emplace_back(paragraph);
     return cache.wrapped.emplace(std::move(key), std::move(lines)).first->second;

@@ -26,6 +26,9 @@ class TextMetrics {
   double lineHeightMm(const Font& font);
   double ascentMm(const Font& font);
   double widthMm(std::string_view text, const Font& font);
+  // Whether a paragraph fits on one line of limitMm, as wrap decides it.
+  // Most do: asking this first keeps them out of the wrap cache.
+  bool fitsLine(std::string_view paragraph, const Font& font, double limitMm);
   // One paragraph broken into lines no wider than widthMm: at blanks, and
   // inside a word that alone is too wide. The blanks at a break are dropped.
   const std::vector<std::string>& wrap(std::string_view paragraph, const Font& font, double widthMm);
