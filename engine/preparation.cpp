@@ -27,8 +27,13 @@ double bandWidth(const Page& page) { return page.width - page.marginLeft - page.
 }  // namespace
 
 PreparationPass::PreparationPass(Report& report, int totalPages, DateTime started, Script* script,
-                                 TextMetrics& metrics)
-    : report_(report), script_(script), metrics_(metrics), context_(report), handlers_(context_) {
+                                 TextMetrics& metrics, bool keepItems)
+    : report_(report),
+      keepItems_(keepItems),
+      script_(script),
+      metrics_(metrics),
+      context_(report),
+      handlers_(context_) {
   context_.totalPages = totalPages;
   context_.started = started;
   context_.sums = [this](const expr::Aggregate& aggregate) { return sumOf(aggregate); };
@@ -189,6 +194,10 @@ void PreparationPass::finish(RenderedBand& rendered, Band& band) {
 }
 
 void PreparationPass::place(LaidOutBand& layout, const Page& page, double top) {
+  if (!keepItems_) {
+    layout.items.clear();
+    return;
+  }
   std::vector<PreparedItem>& items = sheets_.back().items;
   for (PreparedItem& item : layout.items) {
     item.leftMm += page.marginLeft;

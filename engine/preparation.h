@@ -18,8 +18,10 @@ namespace korvel::engine {
 class PreparationPass {
  public:
   // totalPages is what TotalPages reads (0 when not yet known); script may
-  // be null when the template calls no handler.
-  PreparationPass(Report& report, int totalPages, DateTime started, Script* script, TextMetrics& metrics);
+  // be null when the template calls no handler. A pass that only counts
+  // the sheets (keepItems false) returns them without their items.
+  PreparationPass(Report& report, int totalPages, DateTime started, Script* script, TextMetrics& metrics,
+                  bool keepItems = true);
 
   std::vector<PreparedPage> run();
 
@@ -63,6 +65,7 @@ class PreparationPass {
   Value sumOf(const expr::Aggregate& aggregate) const;
 
   Report& report_;
+  bool keepItems_;
   Script* script_;
   TextMetrics& metrics_;
   ReportContext context_;

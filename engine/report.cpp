@@ -158,10 +158,8 @@ PreparedReport Report::prepare() {
     for (DatasetEntry& entry : datasets)
       if (entry.bound) entry.bound->first();
     std::unique_ptr<Script> script = script_ ? script_() : nullptr;
-    PreparationPass run(*this, totalPages, started, script.get(), metrics);
-    // Only the first pass's page count is needed: its pages go before the
-    // second pass makes its own, so the two are never held at once.
-    prepared.pages = {};
+    // Only the first pass's page count is needed: it keeps no items.
+    PreparationPass run(*this, totalPages, started, script.get(), metrics, pass == 1);
     prepared.pages = run.run();
     guard.restoreTexts();
     totalPages = static_cast<int>(prepared.pages.size());
