@@ -31,6 +31,14 @@ const QImage& measuringDevice() {
   return device;
 }
 
+// Texts by their UTF-8 bytes, found by a view. The hash codes are kept with
+// the entries (the hash may throw), so a look-up in a large table compares
+// few texts.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
 // A paragraph broken at one width. Found by a view of the paragraph, so a
 // look-up copies nothing.
 struct WrapKey {
@@ -79,7 +87,9 @@ struct TextMetrics::FontMetricsCache {
   }
 
   QFontMetricsF metrics;
-  std::unordered_map<QString, double> widths;
+  std::unordered_map<QString, double> widths;  // wrap's candidates
+  // Texts measured as they are given: no conversion to look one up.
+  std::unordered_map<std::string, double, TextHash, std::equal_to<>> textWidths;
   std::unordered_map<WrapKey, std::vector<std::string>, WrapKeyHash, WrapKeyEqual> wrapped;
 };
 
@@ -105,7 +115,12 @@ double TextMetrics::ascentMm(const Font& font) {
 }
 
 double TextMetrics::widthMm(std::string_view text, const Font& font) {
-  return fontCache(font).width(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  FontMetricsCache& cache = fontCache(font);
+  if (auto found = cache.textWidths.find(text); found != cache.textWidths.end()) return found->second;
+  QString measured = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  double width = cache.metrics.horizontalAdvance(measured) * kMmPerLogicalPixel;
+  cache.textWidths.emplace(text, width);
+  return width;
 }
 
 bool TextMetrics::fitsLine(std::string_view paragraph, const Font& font, double limitMm) {
