@@ -31,15 +31,25 @@ int main(int argc, char** argv) {
   const auto pdf = (std::filesystem::temp_directory_path() / "korvel-bench.pdf").string();
   const auto json = (std::filesystem::temp_directory_path() / "korvel-bench.json").string();
 
-  engine::Report report = engine::loadReport(korvel::report::waybillTemplateXml());
   auto sample = korvel::report::testing::makeSampleWaybill(lines);
-  sample->bindTo(report);
-  korvel::report::testing::setProducerLine(report);
-  report.setScript(korvel::report::script::waybillScript());
+  // A report keeps its text measurements from one preparation to the next:
+  // each run gets a freshly loaded one, so every run measures from scratch.
+  const auto freshReport = [&] {
+    engine::Report report = engine::loadReport(korvel::report::waybillTemplateXml());
+    sample->bindTo(report);
+    korvel::report::testing::setProducerLine(report);
+    report.setScript(korvel::report::script::waybillScript());
+    return report;
+  };
 
+  engine::Report report;
   engine::PreparedReport prepared;
   const double prepare = korvel::bench::medianMs(
-      runs, [&] { prepared = report.prepare(); }, [&] { prepared = {}; });
+      runs, [&] { prepared = report.prepare(); },
+      [&] {
+        prepared = {};
+        report = freshReport();
+      });
   const double toPdf = korvel::bench::medianMs(runs, [&] { engine::writePdf(prepared, pdf); });
   const double toJson = korvel::bench::medianMs(runs, [&] { engine::writeJson(prepared, json); });
   std::filesystem::remove(pdf);

@@ -147,7 +147,8 @@ void Report::evaluate(TextObject& object) {
 }
 
 PreparedReport Report::prepare() {
-  TextMetrics metrics;
+  if (!metrics_) metrics_ = std::make_shared<TextMetrics>();
+  TextMetrics& metrics = *metrics_;
   DateTime started = clock_ ? clock_() : systemNow();
   TemplateGuard guard(*this);
   PreparedReport prepared;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 namespace korvel::engine {
 
 class Report;
+class TextMetrics;
 // Shows a prepared report: the preview window, or a headless writer.
 using Presenter = std::function<void(Report&, const PreparedReport&)>;
 // The moment preparation starts; the system clock unless a host or test sets one.
@@ -67,6 +69,10 @@ class Report {
   ScriptFactory script_;
   Clock clock_;
   bool modified_ = false;
+  // Text measured in one preparation is not measured again in the next
+  // (the form prepares twice per call). Copies share it: a measurement
+  // depends only on the text, font and width.
+  std::shared_ptr<TextMetrics> metrics_;
 };
 
 }  // namespace korvel::engine

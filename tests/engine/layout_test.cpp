@@ -86,6 +86,25 @@ TEST(Layout, GrowingObjectsPushObjectsBelowByShiftMode) {
   EXPECT_NEAR(onlyItem(prepared, "grower").leftMm, 20, 1e-9) << "left margin added";
 }
 
+// A report keeps its measurements from one preparation to the next; a
+// change of font or width must still be laid out anew.
+TEST(Layout, LaterPreparationsFollowChangedFontsAndWidths) {
+  Report report = testing::reportWithBands(growBand(true));
+  const std::size_t designed = onlyItem(report.prepare(), "grower").lines().size();
+  ASSERT_GT(designed, 3u);
+
+  report.findText("grower").font.sizePt *= 2;
+  const std::size_t larger = onlyItem(report.prepare(), "grower").lines().size();
+  EXPECT_GT(larger, designed);
+
+  report.findText("grower").width *= 4;
+  EXPECT_LT(onlyItem(report.prepare(), "grower").lines().size(), larger);
+
+  Report copy = report;
+  copy.findText("grower").font.sizePt /= 2;
+  EXPECT_LT(onlyItem(copy.prepare(), "grower").lines().size(), designed) << "a copy shares the measurements";
+}
+
 TEST(Layout, BandsThatDoNotGrowKeepTheirHeightAndObjectsStayPut) {
   Report report = testing::reportWithBands(growBand(false));
   PreparedReport prepared = report.prepare();
