@@ -80,9 +80,12 @@ std::vector<qsizetype> characterBounds(const QString& text) {
 struct TextMetrics::FontMetricsCache {
   explicit FontMetricsCache(const Font& font) : metrics(qtFont(font), &measuringDevice()) {}
 
+  // The one measurement both width tables hold, so wrap and fitsLine agree.
+  double measure(const QString& text) const { return metrics.horizontalAdvance(text) * kMmPerLogicalPixel; }
+
   double width(const QString& text) {
     auto [it, inserted] = widths.try_emplace(text, 0.0);
-    if (inserted) it->second = metrics.horizontalAdvance(text) * kMmPerLogicalPixel;
+    if (inserted) it->second = measure(text);
     return it->second;
   }
 
@@ -117,8 +120,7 @@ double TextMetrics::ascentMm(const Font& font) {
 double TextMetrics::widthMm(std::string_view text, const Font& font) {
   FontMetricsCache& cache = fontCache(font);
   if (auto found = cache.textWidths.find(text); found != cache.textWidths.end()) return found->second;
-  QString measured = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  double width = cache.metrics.horizontalAdvance(measured) * kMmPerLogicalPixel;
+  double width = cache.measure(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   cache.textWidths.emplace(text, width);
   return width;
 }
