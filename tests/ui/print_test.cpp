@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
@@ -86,7 +88,9 @@ class CupsPrintTest : public ::testing::Test {
 
 TEST_F(CupsPrintTest, PrintDeliversEveryPageAndAsksForTheCopies) {
   const int before = lastJobId();
-  const QStringList filesBefore = outputDir.entryList({"*.pdf"}, QDir::Files);
+  // The spooler's job numbers may start again on a fresh machine while old
+  // PDFs stay behind, so a file of the same name is ours only if it is new.
+  const QDateTime startedAt = QDateTime::currentDateTime().addSecs(-1);
 
   const auto report = testing::sampleReport(3, 2);
   ReportPreview preview(report, "Default");
@@ -101,8 +105,10 @@ TEST_F(CupsPrintTest, PrintDeliversEveryPageAndAsksForTheCopies) {
 
   QString written;
   ASSERT_TRUE(eventually([&] {
-    for (const QString& name : outputDir.entryList({"*.pdf"}, QDir::Files))
-      if (!filesBefore.contains(name) && name.contains(QString("job_%1").arg(job))) written = name;
+    const QRegularExpression ours(QString("job_%1\\D").arg(job));
+    for (const QFileInfo& file : outputDir.entryInfoList({"*.pdf"}, QDir::Files))
+      if (ours.match(file.fileName()).hasMatch() && file.lastModified() >= startedAt)
+        written = file.fileName();
     return !written.isEmpty();
   })) << "no PDF for job "
       << job << " in " << outputDir.path().toStdString();
