@@ -146,7 +146,11 @@ void Report::evaluate(TextObject& object) {
   object.value = std::move(value);
 }
 
-PreparedReport Report::prepare() {
+PreparedReport Report::prepare() { return prepare(true); }
+
+void Report::trialPrepare() { (void)prepare(false); }
+
+PreparedReport Report::prepare(bool keepItems) {
   if (!metrics_) metrics_ = std::make_shared<TextMetrics>();
   TextMetrics& metrics = *metrics_;
   DateTime started = clock_ ? clock_() : systemNow();
@@ -160,7 +164,7 @@ PreparedReport Report::prepare() {
       if (entry.bound) entry.bound->first();
     std::unique_ptr<Script> script = script_ ? script_() : nullptr;
     // Only the first pass's page count is needed: it keeps no items.
-    PreparationPass run(*this, totalPages, started, script.get(), metrics, pass == 1);
+    PreparationPass run(*this, totalPages, started, script.get(), metrics, keepItems && pass == 1);
     prepared.pages = run.run();
     guard.restoreTexts();
     totalPages = static_cast<int>(prepared.pages.size());

@@ -49,6 +49,10 @@ class Report {
   // is known). Afterwards every object has its text back, no object has a
   // value and the variables are as they were. Needs a QGuiApplication.
   PreparedReport prepare();
+  // Lays the report out as prepare() does, with the same errors and the same
+  // template afterwards, but keeps no items: for a trial whose pages are
+  // dropped. Measured texts are kept for the next preparation.
+  void trialPrepare();
 
   // Operation 4: any page, without regard to case. EReportError
   // "<name>: object not found" or "<name>: not a text object".
@@ -66,6 +70,8 @@ class Report {
   void showReport(const Presenter& presenter);
 
  private:
+  PreparedReport prepare(bool keepItems);
+
   ScriptFactory script_;
   Clock clock_;
   bool modified_ = false;

@@ -9,6 +9,7 @@
 
 #include "base/exception.h"
 #include "engine/fonts.h"
+#include "engine/text_width_table.h"
 
 namespace korvel::engine {
 namespace {
@@ -30,14 +31,6 @@ const QImage& measuringDevice() {
   }();
   return device;
 }
-
-// Texts by their UTF-8 bytes, found by a view. The hash codes are kept with
-// the entries (the hash may throw), so a look-up in a large table compares
-// few texts.
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-};
 
 // A paragraph broken at one width. Found by a view of the paragraph, so a
 // look-up copies nothing.
@@ -92,7 +85,7 @@ struct TextMetrics::FontMetricsCache {
   QFontMetricsF metrics;
   std::unordered_map<QString, double> widths;  // wrap's candidates
   // Texts measured as they are given: no conversion to look one up.
-  std::unordered_map<std::string, double, TextHash, std::equal_to<>> textWidths;
+  TextWidthTable textWidths;
   std::unordered_map<WrapKey, std::vector<std::string>, WrapKeyHash, WrapKeyEqual> wrapped;
 };
 
@@ -119,9 +112,9 @@ double TextMetrics::ascentMm(const Font& font) {
 
 double TextMetrics::widthMm(std::string_view text, const Font& font) {
   FontMetricsCache& cache = fontCache(font);
-  if (auto found = cache.textWidths.find(text); found != cache.textWidths.end()) return found->second;
+  if (const double* known = cache.textWidths.find(text)) return *known;
   double width = cache.measure(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-  cache.textWidths.emplace(text, width);
+  cache.textWidths.insert(text, width);
   return width;
 }
 

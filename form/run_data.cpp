@@ -44,7 +44,7 @@ void openBonusSum(RunState& state) {
 
 // Surfaces template errors before any text changes; the engine gives the
 // template back as it was, and the output is dropped.
-void trialPreparation(RunState& state) { state.report().prepare(); }
+void trialPreparation(RunState& state) { state.report().trialPrepare(); }
 
 void markModified(RunState& state) { state.report().setModified(true); }
 

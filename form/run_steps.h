@@ -21,7 +21,8 @@ class RunReport {
   virtual engine::TextObject& findText(std::string_view name) = 0;
   // Against the report that holds the object.
   virtual void evaluate(engine::TextObject& object) = 0;
-  virtual void prepare() = 0;
+  // A trial preparation: errors surface, the pages are dropped.
+  virtual void trialPrepare() = 0;
   virtual void setModified(bool modified) = 0;
 };
 
@@ -34,7 +35,7 @@ class SingleReport : public RunReport {
   }
   engine::TextObject& findText(std::string_view name) override { return report_.findText(name); }
   void evaluate(engine::TextObject& object) override { report_.evaluate(object); }
-  void prepare() override { (void)report_.prepare(); }
+  void trialPrepare() override { report_.trialPrepare(); }
   void setModified(bool modified) override { report_.setModified(modified); }
 
  private:

@@ -43,9 +43,9 @@ void TwoReports::evaluate(engine::TextObject& object) {
     firstPage_.evaluate(object);
 }
 
-void TwoReports::prepare() {
-  (void)firstPage_.prepare();
-  (void)specification_.prepare();
+void TwoReports::trialPrepare() {
+  firstPage_.trialPrepare();
+  specification_.trialPrepare();
 }
 
 void TwoReports::setModified(bool modified) {

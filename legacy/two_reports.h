@@ -17,7 +17,7 @@ class TwoReports : public form::run::RunReport {
   engine::TextObject& findText(std::string_view name) override;
   void evaluate(engine::TextObject& object) override;
   // Both reports, the first page first.
-  void prepare() override;
+  void trialPrepare() override;
   void setModified(bool modified) override;
 
  private:

@@ -136,5 +136,19 @@ TEST_F(Handlers, FailuresStopThePreparationAndLeaveTheTemplateAsItWas) {
   }
 }
 
+TEST_F(Handlers, ATrialRunsAsAPreparationDoesAndLeavesNoTrace) {
+  report.prepare();
+  const std::vector<std::string> handlersOfAPreparation = logged;
+  logged.clear();
+  report.trialPrepare();
+  EXPECT_EQ(logged, handlersOfAPreparation) << "both passes, every handler";
+  EXPECT_EQ(scripts.size(), 4u);
+  EXPECT_EQ(report.findText("Cost").text(), "[ds.\"Q\"]");
+  EXPECT_EQ(texts(report.prepare(), "Total"), std::vector<std::string>{"6"});
+
+  report.setScript({});
+  EXPECT_THROW(report.trialPrepare(), EReportError);
+}
+
 }  // namespace
 }  // namespace korvel::engine
