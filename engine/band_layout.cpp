@@ -89,7 +89,9 @@ double textBlockHeight(std::size_t lineCount, double lineHeightMm, double lineSp
 }
 
 LaidOutBand layoutBand(const Band& band, std::vector<std::string> finalTexts, double bandWidth,
-                       TextMetrics& metrics) {
+                       TextMetrics& metrics, LayoutFor purpose) {
+  const bool heightOnly = purpose == LayoutFor::HeightOnly;
+  if (heightOnly && !band.grows) return {band.height, {}};
   const std::size_t n = band.objects.size();
   std::vector<Box> design(n), box(n);
   LaidOutBand out;
@@ -158,6 +160,7 @@ LaidOutBand layoutBand(const Band& band, std::vector<std::string> finalTexts, do
       item.halign = t->halign;
       item.valign = t->valign;
       item.lineSpacingPx = t->lineSpacingPx;
+      if (heightOnly && !t->grow) continue;  // only growing texts change the height
       // The desktops the templates were designed on measure with hinted
       // fonts, which run narrower than exact outlines, and the boxes are
       // sized to that: a line may use the inner margins before it breaks.

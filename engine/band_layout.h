@@ -19,10 +19,15 @@ struct LaidOutBand {
   std::vector<PreparedItem> items;
 };
 
+// What a layout is for: the placed items, or only the band's height (a
+// pass that counts sheets), which leaves out every measurement that cannot
+// change the height; the items are then incomplete.
+enum class LayoutFor { Printing, HeightOnly };
+
 // finalTexts holds, for every object of the band in order, its printed
 // text (CR LF between lines; ignored for lines).
 LaidOutBand layoutBand(const Band& band, std::vector<std::string> finalTexts, double bandWidth,
-                       TextMetrics& metrics);
+                       TextMetrics& metrics, LayoutFor purpose = LayoutFor::Printing);
 
 // Height a text of the given laid-out line count needs in its box.
 double textBlockHeight(std::size_t lineCount, double lineHeightMm, double lineSpacingPx);

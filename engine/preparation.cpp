@@ -1,8 +1,6 @@
 // Pagination and band printing of one preparation pass.
 #include "engine/preparation.h"
 
-#include <cctype>
-
 #include "base/exception.h"
 #include "base/number_text.h"
 #include "engine/dataset.h"
@@ -13,8 +11,8 @@ namespace {
 constexpr double kFitTolerance = 1e-6;
 
 std::string lowerCase(std::string_view s) {
-  std::string lower(s);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string lower;
+  appendLowerName(lower, s);
   return lower;
 }
 
@@ -155,7 +153,9 @@ PreparationPass::RenderedBand PreparationPass::render(const Page& page, Band& ba
     if (!text->onBeforePrint.empty()) callHandler(text->onBeforePrint, *text);
     texts[i] = context_.evaluateText(*text, parts_);
   }
-  rendered.layout = layoutBand(band, std::move(texts), bandWidth(page), metrics_);
+  rendered.layout = layoutBand(band, std::move(texts), bandWidth(page), metrics_,
+                               keepItems_ ? LayoutFor::Printing : LayoutFor::HeightOnly);
+  if (!keepItems_) return rendered;
   const BandLabels& labels = labelsOf(page, band);
   for (std::size_t i = 0; i < rendered.layout.items.size(); ++i) {
     PreparedItem& item = rendered.layout.items[i];

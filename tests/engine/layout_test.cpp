@@ -2,6 +2,7 @@
 // alignment and auto width.
 #include <gtest/gtest.h>
 
+#include "engine/band_layout.h"
 #include "engine/text_metrics.h"
 #include "test_support.h"
 
@@ -111,6 +112,24 @@ TEST(Layout, BandsThatDoNotGrowKeepTheirHeightAndObjectsStayPut) {
   EXPECT_GT(onlyItem(prepared, "grower").heightMm, 8);
   EXPECT_NEAR(onlyItem(prepared, "below").topMm, 16, 1e-9);
   EXPECT_NEAR(onlyItem(prepared, "after").topMm, 30, 1e-9);
+}
+
+// A pass that only counts sheets lays bands out for their height alone:
+// the height must be the one the printed layout has.
+TEST(Layout, TheHeightAloneIsTheHeightOfThePrintedLayout) {
+  TextMetrics metrics;
+  for (bool grows : {true, false}) {
+    Report report = testing::reportWithBands(growBand(grows));
+    const Band& band = report.pages.front().bands.front();
+    std::vector<std::string> texts;
+    for (const BandObject& object : band.objects) {
+      const auto* text = std::get_if<TextObject>(&object);
+      texts.push_back(text ? text->text() : "");
+    }
+    const double printed = layoutBand(band, texts, 190, metrics).height;
+    EXPECT_EQ(layoutBand(band, texts, 190, metrics, LayoutFor::HeightOnly).height, printed) << grows;
+    EXPECT_EQ(printed > 20, grows);
+  }
 }
 
 TEST(Layout, ObjectsNeverBecomeLowerThanDesigned) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +10,7 @@
 
 #include "base/exception.h"
 #include "engine/dataset.h"
+#include "engine/model.h"
 
 namespace korvel::report::testing {
 
@@ -45,12 +45,10 @@ class MemoryDataset : public engine::Dataset {
   }
 
  private:
-  static bool sameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-  }
+  // Names compare as the report's own names do, so that the benchmark
+  // built on this dataset spends no more on look-ups than a query would.
   std::size_t find(std::string_view name) const {
-    auto it = std::ranges::find_if(columns_, [&](const Column& c) { return sameName(c.name, name); });
+    auto it = std::ranges::find_if(columns_, [&](const Column& c) { return engine::sameName(c.name, name); });
     return static_cast<std::size_t>(it - columns_.begin());
   }
   std::size_t index(std::string_view name) const {
