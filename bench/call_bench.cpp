@@ -5,9 +5,11 @@
 // queries, both preparations. Prints the page count, the median time of
 // the call in milliseconds and the process's peak resident memory in MB,
 // separated by blanks. One document per process, so that the peak belongs
-// to that document alone.
+// to that document alone. With --growth, prints how many times the call for
+// LARGE_IDDOC costs the one for SMALL_IDDOC, from calls of the two in turn.
 //
 //   korvel-bench-call LIBRARY DATABASE IDDOC [RUNS]
+//   korvel-bench-call --growth LIBRARY DATABASE SMALL_IDDOC LARGE_IDDOC PAIRS
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -75,14 +78,16 @@ void closeForm(QWidget& mainForm) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: korvel-bench-call LIBRARY DATABASE IDDOC [RUNS]\n");
+  const bool growth = argc > 1 && std::strcmp(argv[1], "--growth") == 0;
+  const int first = growth ? 2 : 1;  // where LIBRARY is
+  if (growth ? argc < 7 : argc < 4) {
+    std::fprintf(stderr,
+                 "usage: korvel-bench-call LIBRARY DATABASE IDDOC [RUNS]\n"
+                 "       korvel-bench-call --growth LIBRARY DATABASE SMALL_IDDOC LARGE_IDDOC PAIRS\n");
     return 2;
   }
-  const std::string library = argv[1];
-  const fs::path database = fs::absolute(argv[2]);
-  const int idDoc = std::stoi(argv[3]);
-  const int runs = argc > 4 ? std::stoi(argv[4]) : 5;
+  const std::string library = argv[first];
+  const fs::path database = fs::absolute(argv[first + 1]);
   const fs::path folder = prepareFolder(database);
   QApplication qt(argc, argv);
 
@@ -91,8 +96,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", dlerror());
     return 1;
   }
-  auto call = reinterpret_cast<ShowBegRepFormFunction>(dlsym(handle, "ShowBegRepForm"));
-  if (!call) {
+  auto function = reinterpret_cast<ShowBegRepFormFunction>(dlsym(handle, "ShowBegRepForm"));
+  if (!function) {
     std::fprintf(stderr, "%s has no ShowBegRepForm\n", library.c_str());
     return 1;
   }
@@ -101,20 +106,32 @@ int main(int argc, char** argv) {
   {
     QWidget mainForm;
     CountingApplication application((folder / "host").string(), &mainForm);
-    const double ms = korvel::bench::medianMs(
-        runs,
-        [&] {
-          call(&application, 0, "Кладовщик Петрова", 0, 1, 1, "0", "0012345", "17", "АА", "", "", "", "", 1,
+    auto call = [&](int idDoc) {
+      function(&application, 0, "Кладовщик Петрова", 0, 1, 1, "0", "0012345", "17", "АА", "", "", "", "", 1,
                0, 0, 0, 0, 0, 0, 0, "", idDoc, "KorvelBench", "USER NAME=korvel", "PASSWORD=", "1", 0, "", "",
                "", "", "", "", "", "", "", "");
-        },
-        [&] { closeForm(mainForm); });
-    closeForm(mainForm);
-    if (application.failures > 0 || application.pages == 0) {
-      std::fprintf(stderr, "document %d was not previewed\n", idDoc);
-      status = 1;
+    };
+    const auto closeIt = [&] { closeForm(mainForm); };
+    if (growth) {
+      const int small = std::stoi(argv[4]), large = std::stoi(argv[5]);
+      const double ratio = korvel::bench::medianRatio(
+          std::stoi(argv[6]), [&] { call(small); }, [&] { call(large); }, closeIt);
+      closeForm(mainForm);
+      if (application.failures > 0)
+        status = 1;
+      else
+        std::printf("%.1f\n", ratio);
     } else {
-      std::printf("%d %.1f %ld\n", application.pages, ms, korvel::bench::peakResidentMb());
+      const int idDoc = std::stoi(argv[3]);
+      const double ms = korvel::bench::medianMs(
+          argc > 4 ? std::stoi(argv[4]) : 5, [&] { call(idDoc); }, closeIt);
+      closeForm(mainForm);
+      if (application.failures > 0 || application.pages == 0) {
+        std::fprintf(stderr, "document %d was not previewed\n", idDoc);
+        status = 1;
+      } else {
+        std::printf("%d %.1f %ld\n", application.pages, ms, korvel::bench::peakResidentMb());
+      }
     }
   }
   dlclose(handle);

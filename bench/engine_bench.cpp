@@ -3,13 +3,17 @@
 // the median time in milliseconds of the preparation (both passes), the PDF
 // file and the JSON file, and the process's peak resident memory in MB,
 // separated by blanks. One size per process, so that the peak belongs to
-// that size alone.
+// that size alone. With --growth, prints how many times preparing LARGE
+// lines costs SMALL lines, from preparations of the two taken in turn.
 //
 //   korvel-bench-engine LINES [RUNS]
+//   korvel-bench-engine --growth SMALL LARGE PAIRS
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "bench/measure.h"
@@ -19,36 +23,32 @@
 #include "report/waybill_template.h"
 #include "sample_waybill.h"
 
-int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: korvel-bench-engine LINES [RUNS]\n");
-    return 2;
-  }
-  const int lines = std::stoi(argv[1]);
-  const int runs = argc > 2 ? std::stoi(argv[2]) : 5;
-  QGuiApplication application(argc, argv);
-  namespace engine = korvel::engine;
+namespace {
+
+namespace engine = korvel::engine;
+using korvel::report::testing::SampleWaybill;
+
+// A report keeps its text measurements from one preparation to the next:
+// each run gets a freshly loaded one, so every run measures from scratch.
+engine::Report freshReport(SampleWaybill& sample) {
+  engine::Report report = engine::loadReport(korvel::report::waybillTemplateXml());
+  sample.bindTo(report);
+  korvel::report::testing::setProducerLine(report);
+  report.setScript(korvel::report::script::waybillScript());
+  return report;
+}
+
+int measureOneSize(int lines, int runs) {
   const auto pdf = (std::filesystem::temp_directory_path() / "korvel-bench.pdf").string();
   const auto json = (std::filesystem::temp_directory_path() / "korvel-bench.json").string();
-
   auto sample = korvel::report::testing::makeSampleWaybill(lines);
-  // A report keeps its text measurements from one preparation to the next:
-  // each run gets a freshly loaded one, so every run measures from scratch.
-  const auto freshReport = [&] {
-    engine::Report report = engine::loadReport(korvel::report::waybillTemplateXml());
-    sample->bindTo(report);
-    korvel::report::testing::setProducerLine(report);
-    report.setScript(korvel::report::script::waybillScript());
-    return report;
-  };
-
   engine::Report report;
   engine::PreparedReport prepared;
   const double prepare = korvel::bench::medianMs(
       runs, [&] { prepared = report.prepare(); },
       [&] {
         prepared = {};
-        report = freshReport();
+        report = freshReport(*sample);
       });
   const double toPdf = korvel::bench::medianMs(runs, [&] { engine::writePdf(prepared, pdf); });
   const double toJson = korvel::bench::medianMs(runs, [&] { engine::writeJson(prepared, json); });
@@ -57,4 +57,35 @@ int main(int argc, char** argv) {
   std::printf("%zu %.1f %.1f %.1f %ld\n", prepared.pages.size(), prepare, toPdf, toJson,
               korvel::bench::peakResidentMb());
   return 0;
+}
+
+int measureGrowth(int smallLines, int largeLines, int pairs) {
+  auto small = korvel::report::testing::makeSampleWaybill(smallLines);
+  auto large = korvel::report::testing::makeSampleWaybill(largeLines);
+  engine::Report smallReport, largeReport;
+  engine::PreparedReport prepared;
+  const double ratio = korvel::bench::medianRatio(
+      pairs, [&] { prepared = smallReport.prepare(); }, [&] { prepared = largeReport.prepare(); },
+      [&] {
+        prepared = {};
+        smallReport = freshReport(*small);
+        largeReport = freshReport(*large);
+      });
+  std::printf("%.1f\n", ratio);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool growth = argc > 1 && std::strcmp(argv[1], "--growth") == 0;
+  if (growth ? argc < 5 : argc < 2) {
+    std::fprintf(stderr,
+                 "usage: korvel-bench-engine LINES [RUNS]\n"
+                 "       korvel-bench-engine --growth SMALL LARGE PAIRS\n");
+    return 2;
+  }
+  QGuiApplication application(argc, argv);
+  if (growth) return measureGrowth(std::stoi(argv[2]), std::stoi(argv[3]), std::stoi(argv[4]));
+  return measureOneSize(std::stoi(argv[1]), argc > 2 ? std::stoi(argv[2]) : 5);
 }

@@ -30,6 +30,32 @@ double medianMs(int runs, Work&& work) {
   return medianMs(runs, work, [] {});
 }
 
+// How many times the large work costs the small one: the median over pairs
+// of runs taken in turn (small, large, small again), each large run against
+// the small runs beside it. Runs on a shared machine drift by a fifth and
+// more from one second to the next; a pair meets the machine in one state,
+// where two medians measured a minute apart would carry the drift.
+template <typename Small, typename Large, typename BeforeEach>
+double medianRatio(int pairs, Small&& small, Large&& large, BeforeEach&& beforeEach) {
+  auto timed = [&](auto& work) {
+    beforeEach();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  std::vector<double> ratios;
+  timed(small);  // the first run of a process pays for what later runs find ready
+  double before = timed(small);
+  for (int i = 0; i < pairs; ++i) {
+    const double largeMs = timed(large);
+    const double after = timed(small);
+    ratios.push_back(largeMs / ((before + after) / 2));
+    before = after;
+  }
+  std::sort(ratios.begin(), ratios.end());
+  return ratios[ratios.size() / 2];
+}
+
 // The process's peak resident memory so far; it never goes down, so each
 // document size is measured in a process of its own.
 inline long peakResidentMb() {
