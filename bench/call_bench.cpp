@@ -78,9 +78,13 @@ void closeForm(QWidget& mainForm) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  using korvel::bench::countArgument;
   const bool growth = argc > 1 && std::strcmp(argv[1], "--growth") == 0;
   const int first = growth ? 2 : 1;  // where LIBRARY is
-  if (growth ? argc < 7 : argc < 4) {
+  const bool valid =
+      growth ? argc == 7 && countArgument(argv[4]) && countArgument(argv[5]) && countArgument(argv[6])
+             : (argc == 4 || argc == 5) && countArgument(argv[3]) && (argc == 4 || countArgument(argv[4]));
+  if (!valid) {
     std::fprintf(stderr,
                  "usage: korvel-bench-call LIBRARY DATABASE IDDOC [RUNS]\n"
                  "       korvel-bench-call --growth LIBRARY DATABASE SMALL_IDDOC LARGE_IDDOC PAIRS\n");
@@ -113,18 +117,18 @@ int main(int argc, char** argv) {
     };
     const auto closeIt = [&] { closeForm(mainForm); };
     if (growth) {
-      const int small = std::stoi(argv[4]), large = std::stoi(argv[5]);
+      const int small = countArgument(argv[4]), large = countArgument(argv[5]);
       const double ratio = korvel::bench::medianRatio(
-          std::stoi(argv[6]), [&] { call(small); }, [&] { call(large); }, closeIt);
+          countArgument(argv[6]), [&] { call(small); }, [&] { call(large); }, closeIt);
       closeForm(mainForm);
       if (application.failures > 0)
         status = 1;
       else
         std::printf("%.1f\n", ratio);
     } else {
-      const int idDoc = std::stoi(argv[3]);
+      const int idDoc = countArgument(argv[3]);
       const double ms = korvel::bench::medianMs(
-          argc > 4 ? std::stoi(argv[4]) : 5, [&] { call(idDoc); }, closeIt);
+          argc == 5 ? countArgument(argv[4]) : 5, [&] { call(idDoc); }, closeIt);
       closeForm(mainForm);
       if (application.failures > 0 || application.pages == 0) {
         std::fprintf(stderr, "document %d was not previewed\n", idDoc);

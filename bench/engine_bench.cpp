@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "bench/measure.h"
@@ -78,14 +77,18 @@ int measureGrowth(int smallLines, int largeLines, int pairs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  using korvel::bench::countArgument;
   const bool growth = argc > 1 && std::strcmp(argv[1], "--growth") == 0;
-  if (growth ? argc < 5 : argc < 2) {
+  const bool valid =
+      growth ? argc == 5 && countArgument(argv[2]) && countArgument(argv[3]) && countArgument(argv[4])
+             : (argc == 2 || argc == 3) && countArgument(argv[1]) && (argc == 2 || countArgument(argv[2]));
+  if (!valid) {
     std::fprintf(stderr,
                  "usage: korvel-bench-engine LINES [RUNS]\n"
                  "       korvel-bench-engine --growth SMALL LARGE PAIRS\n");
     return 2;
   }
   QGuiApplication application(argc, argv);
-  if (growth) return measureGrowth(std::stoi(argv[2]), std::stoi(argv[3]), std::stoi(argv[4]));
-  return measureOneSize(std::stoi(argv[1]), argc > 2 ? std::stoi(argv[2]) : 5);
+  if (growth) return measureGrowth(countArgument(argv[2]), countArgument(argv[3]), countArgument(argv[4]));
+  return measureOneSize(countArgument(argv[1]), argc == 3 ? countArgument(argv[2]) : 5);
 }

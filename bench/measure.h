@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 namespace korvel::bench {
@@ -54,6 +55,14 @@ double medianRatio(int pairs, Small&& small, Large&& large, BeforeEach&& beforeE
   }
   std::sort(ratios.begin(), ratios.end());
   return ratios[ratios.size() / 2];
+}
+
+// A count given on the command line: a whole number from 1, or 0 when the
+// text is anything else.
+inline int countArgument(const char* text) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  return end != text && *end == '\0' && value >= 1 && value <= 1'000'000'000 ? static_cast<int>(value) : 0;
 }
 
 // The process's peak resident memory so far; it never goes down, so each

@@ -163,7 +163,8 @@ PreparedReport Report::prepare(bool keepItems) {
     for (DatasetEntry& entry : datasets)
       if (entry.bound) entry.bound->first();
     std::unique_ptr<Script> script = script_ ? script_() : nullptr;
-    // Only the first pass's page count is needed: it keeps no items.
+    // Of the first pass only the page count is needed, and a trial keeps
+    // nothing: items only in the last pass, and only when they are wanted.
     PreparationPass run(*this, totalPages, started, script.get(), metrics, keepItems && pass == 1);
     prepared.pages = run.run();
     guard.restoreTexts();
