@@ -214,12 +214,15 @@ void Query::load(ResultSet&& result) {
     rows.push_back(std::move(row));
   }
   fields_ = std::move(fields);
+  fieldsByName_.clear();
+  for (std::size_t i = 0; i < fields_.size(); ++i) fieldsByName_.try_emplace(fields_[i].name, i);
   rows_ = std::move(rows);
 }
 
 void Query::close() {
   active_ = false;
   fields_.clear();
+  fieldsByName_.clear();
   rows_.clear();
   position_ = 0;
 }
@@ -255,17 +258,20 @@ std::vector<std::string> Query::fieldNames() const {
   return names;
 }
 
+std::size_t Query::NameHash::operator()(std::string_view name) const { return hashIgnoringCase(name); }
+
+bool Query::SameName::operator()(std::string_view a, std::string_view b) const {
+  return equalsIgnoreCase(a, b);
+}
+
 bool Query::hasField(std::string_view name) const {
   requireActive();
-  for (const auto& field : fields_)
-    if (equalsIgnoreCase(field.name, name)) return true;
-  return false;
+  return fieldsByName_.contains(name);
 }
 
 std::size_t Query::fieldIndex(std::string_view name) const {
   requireActive();
-  for (std::size_t i = 0; i < fields_.size(); ++i)
-    if (equalsIgnoreCase(fields_[i].name, name)) return i;
+  if (auto found = fieldsByName_.find(name); found != fieldsByName_.end()) return found->second;
   throw EDatabaseError(name_ + ": Field '" + std::string(name) + "' not found");
 }
 

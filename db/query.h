@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/value.h"
@@ -74,6 +75,15 @@ class Query {
     Value value;
   };
 
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+  };
+  struct SameName {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+
   void requireActive() const;
   std::size_t fieldIndex(std::string_view name) const;
   std::vector<Value> parameterValues(const std::vector<std::string>& names) const;
@@ -87,6 +97,9 @@ class Query {
 
   bool active_ = false;
   std::vector<Field> fields_;
+  // Each field by its name, without regard to case; of two fields of one
+  // name the first. Reports read fields by name for every record.
+  std::unordered_map<std::string, std::size_t, NameHash, SameName> fieldsByName_;
   std::vector<std::vector<Value>> rows_;
   std::size_t position_ = 0;
 };

@@ -15,6 +15,12 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
 }
 
+std::size_t hashIgnoringCase(std::string_view name) {
+  std::size_t hash = 14695981039346656037ull;  // FNV-1a
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(upper(c))) * 1099511628211ull;
+  return hash;
+}
+
 std::string toUpperAscii(std::string_view text) {
   std::string result(text);
   std::transform(result.begin(), result.end(), result.begin(), upper);

@@ -131,6 +131,21 @@ TEST_F(Queries, FixedFieldListExposesExactlyItsFields) {
   EXPECT_EQ(databaseError([&] { q.value("UNN"); }), "TestQuery: Field 'UNN' not found");
 }
 
+TEST_F(Queries, FieldsAreFoundInAnyCaseAndTheFirstOfNamesakesCounts) {
+  auto q = query({"SELECT idPredpr, NamePredpr, 'second' AS NAMEPREDPR FROM tbPredpr WHERE idPredpr = 10"});
+  q.open();
+  EXPECT_TRUE(q.hasField("IDPREDPR"));
+  EXPECT_EQ(q.value("idpredpr"), Value::integer(10));
+  EXPECT_EQ(q.asText("namePREDPR"), q.asText("NamePredpr"));
+  EXPECT_NE(q.asText("NAMEPREDPR"), "second");
+  EXPECT_FALSE(q.hasField("idPredp"));
+  q.close();
+  q.setSql({"SELECT UNN FROM tbPredpr WHERE idPredpr = 10"});
+  q.open();
+  EXPECT_FALSE(q.hasField("idPredpr")) << "the fields of the query as it is now";
+  EXPECT_TRUE(q.hasField("unn"));
+}
+
 TEST_F(Queries, FieldListErrors) {
   struct Case {
     FieldDef field;
