@@ -2,6 +2,7 @@
 #include "db/text_util.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace korvel::db {
 
@@ -16,9 +17,9 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 std::size_t hashIgnoringCase(std::string_view name) {
-  std::size_t hash = 14695981039346656037ull;  // FNV-1a
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, 64-bit on every platform
   for (char c : name) hash = (hash ^ static_cast<unsigned char>(upper(c))) * 1099511628211ull;
-  return hash;
+  return static_cast<std::size_t>(hash);
 }
 
 std::string toUpperAscii(std::string_view text) {

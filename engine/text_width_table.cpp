@@ -13,11 +13,11 @@ std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash
 
 std::size_t TextWidthTable::slotOf(std::string_view text, std::uint64_t hash) const {
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+  for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
     if (slot.size == kEmpty) return i;
     if (slot.hashTag == tagOf(hash) && slot.size == text.size() &&
-        std::memcmp(bytes_.data() + slot.offset, text.data(), text.size()) == 0)
+        std::memcmp(bytes_.data() + static_cast<std::size_t>(slot.offset), text.data(), text.size()) == 0)
       return i;
   }
 }
@@ -46,8 +46,9 @@ void TextWidthTable::grow() {
   const std::size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {
     if (slot.size == kEmpty) continue;
-    const std::uint64_t hash = hashOf(std::string_view(bytes_).substr(slot.offset, slot.size));
-    std::size_t i = hash & mask;
+    const std::uint64_t hash =
+        hashOf(std::string_view(bytes_).substr(static_cast<std::size_t>(slot.offset), slot.size));
+    std::size_t i = static_cast<std::size_t>(hash) & mask;
     while (slots_[i].size != kEmpty) i = (i + 1) & mask;
     slots_[i] = slot;
   }
