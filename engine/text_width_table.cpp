@@ -35,23 +35,26 @@ void TextWidthTable::insert(std::string_view text, double width) {
   const std::uint64_t hash = hashOf(text);
   Slot& slot = slots_[slotOf(text, hash)];
   if (slot.size != kEmpty) return;
-  slot = {tagOf(hash), static_cast<std::uint32_t>(text.size()), bytes_.size(), width};
-  bytes_.append(text);
+  const std::uint64_t offset = bytes_.size();
+  bytes_.append(text);  // before the slot: a failed append leaves no slot pointing past the end
+  slot = {tagOf(hash), static_cast<std::uint32_t>(text.size()), offset, width};
   ++count_;
 }
 
 void TextWidthTable::grow() {
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? 1024 : 2 * old.size(), Slot{});
-  const std::size_t mask = slots_.size() - 1;
-  for (const Slot& slot : old) {
+  // Filled apart and swapped in, so that running out of memory leaves the
+  // table as it was.
+  std::vector<Slot> larger(slots_.empty() ? 1024 : 2 * slots_.size());
+  const std::size_t mask = larger.size() - 1;
+  for (const Slot& slot : slots_) {
     if (slot.size == kEmpty) continue;
     const std::uint64_t hash =
         hashOf(std::string_view(bytes_).substr(static_cast<std::size_t>(slot.offset), slot.size));
     std::size_t i = static_cast<std::size_t>(hash) & mask;
-    while (slots_[i].size != kEmpty) i = (i + 1) & mask;
-    slots_[i] = slot;
+    while (larger[i].size != kEmpty) i = (i + 1) & mask;
+    larger[i] = slot;
   }
+  slots_ = std::move(larger);
 }
 
 }  // namespace korvel::engine
