@@ -134,7 +134,9 @@ const std::vector<std::string>& TextMetrics::wrap(std::string_view paragraph, co
   std::vector<std::string> lines;
   QString text = QString::fromUtf8(paragraph.data(), static_cast<qsizetype>(paragraph.size()));
   auto fits = [&](const QString& s) { return cache.width(s) <= widthMm + kFitToleranceMm; };
-  if (fits(text)) {
+  // The whole paragraph by its UTF-8 bytes: layout asked fitsLine for it
+  // just before, so it is measured already.
+  if (fitsLine(paragraph, font, widthMm)) {
     lines.emplace_back(paragraph);
     return cache.wrapped.emplace(std::move(key), std::move(lines)).first->second;
   }
