@@ -16,15 +16,14 @@ const std::vector<expr::TextPart>& TextPartsCache::parts(const std::string& text
 
 namespace {
 
-Value storedField(const Report& report, std::string_view dataset, std::string_view field) {
+// The bound dataset that holds the field.
+const Dataset& datasetWith(const Report& report, std::string_view dataset, std::string_view field) {
   const DatasetEntry* entry = report.findDataset(dataset);
   if (!entry) throw EReportError("Unknown dataset '" + std::string(dataset) + "'");
   if (!entry->bound) throw EReportError("Dataset '" + entry->name + "' has no data");
   if (!entry->bound->hasField(field))
     throw EReportError("Dataset '" + entry->name + "' has no field '" + std::string(field) + "'");
-  // Past the last record every field reads as null, as on an empty dataset.
-  if (entry->bound->eof()) return Value();
-  return entry->bound->field(field);
+  return *entry->bound;
 }
 
 // What a null field reads as in expressions and handlers, by field type.
@@ -55,8 +54,10 @@ const ReportContext::ReadField& ReportContext::readField(std::string_view datase
   if (auto found = fields_.find(key_); found != fields_.end() && found->second.record == records_)
     return found->second;
   // Read before keeping anything, so a failed read leaves nothing behind.
-  ReadField read{records_, storedField(report_, dataset, field), Value()};
-  if (read.raw.isNull()) read.converted = nullAs(report_.findDataset(dataset)->bound->fieldType(field));
+  const Dataset& records = datasetWith(report_, dataset, field);
+  // Past the last record every field reads as null, as on an empty dataset.
+  ReadField read{records_, records.eof() ? Value() : records.field(field), Value()};
+  if (read.raw.isNull()) read.converted = nullAs(records.fieldType(field));
   ReadField& kept = fields_[key_];
   kept = std::move(read);
   return kept;
