@@ -100,30 +100,24 @@ constexpr int login7 = 0x10;
 
 }  // namespace
 
-SilentServer::SilentServer() {
+LocalListener::LocalListener() {
   socket_ = boundSocket(port_);
-  // The kernel completes the handshakes; nobody ever reads or writes.
   listen(socket_, 16);
 }
 
-SilentServer::~SilentServer() { close(socket_); }
+LocalListener::~LocalListener() { close(socket_); }
 
-LoginRefusingServer::LoginRefusingServer() {
-  socket_ = boundSocket(port_);
-  listen(socket_, 16);
-  thread_ = std::thread([this] { serve(); });
-}
+LoginRefusingServer::LoginRefusingServer() : thread_([this] { serve(); }) {}
 
 LoginRefusingServer::~LoginRefusingServer() {
   stopping_ = true;
-  shutdown(socket_, SHUT_RDWR);  // wakes the accept
+  shutdown(listener_.socket(), SHUT_RDWR);  // wakes the accept
   thread_.join();
-  close(socket_);
 }
 
 void LoginRefusingServer::serve() {
   while (!stopping_) {
-    const int client = accept(socket_, nullptr, nullptr);
+    const int client = accept(listener_.socket(), nullptr, nullptr);
     if (client < 0) return;
     answer(client);
     close(client);

@@ -9,18 +9,29 @@
 
 namespace korvel::testing {
 
-// Takes connections and never answers.
-class SilentServer {
+// A listening socket on 127.0.0.1 on a free port, closed with the object.
+class LocalListener {
  public:
-  SilentServer();
-  ~SilentServer();
-  SilentServer(const SilentServer&) = delete;
-  SilentServer& operator=(const SilentServer&) = delete;
+  LocalListener();
+  ~LocalListener();
+  LocalListener(const LocalListener&) = delete;
+  LocalListener& operator=(const LocalListener&) = delete;
+  int socket() const { return socket_; }
   int port() const { return port_; }
 
  private:
   int socket_ = -1;
   int port_ = 0;
+};
+
+// Takes connections and never answers: the kernel completes the
+// handshakes, nobody ever reads or writes.
+class SilentServer {
+ public:
+  int port() const { return listener_.port(); }
+
+ private:
+  LocalListener listener_;
 };
 
 // Speaks just enough TDS 7.4 to refuse each login the way SQL Server does:
@@ -32,16 +43,13 @@ class LoginRefusingServer {
 
   LoginRefusingServer();
   ~LoginRefusingServer();
-  LoginRefusingServer(const LoginRefusingServer&) = delete;
-  LoginRefusingServer& operator=(const LoginRefusingServer&) = delete;
-  int port() const { return port_; }
+  int port() const { return listener_.port(); }
 
  private:
   void serve();
   void answer(int client);
 
-  int socket_ = -1;
-  int port_ = 0;
+  LocalListener listener_;
   std::atomic<bool> stopping_{false};
   std::thread thread_;
 };
