@@ -109,34 +109,115 @@ INSERT INTO PrintString (IdDoc, PNT, IdPredpr, IdCountry, IdPrizLog, NameVidTov,
   (107, 1018, NULL, NULL, 5, 'Ящик полимерный многооборотный', 1, 2, 1.2, 'шт', 4.5, 0, 20, 0, 2, 2),
   (107, 1002, 999, 3, 5, 'Кефир 2,5 % 0,9 л', 1, 1, 0.93, 'шт', 1.42, 1.89, 10, 8, 20, 2);
 
--- Line VAT from the wholesale price with transport costs, and the totals of
--- every document from its lines (lines without a goods card count too: the
--- accounting program keeps them; only the waybill leaves them out).
+-- Line VAT from the wholesale price with transport costs.
 UPDATE PrintString SET
   SumNDS = round(round(CenO * (1 + NacPosr / 100.0) * (1 + NalTrPost / 100.0) * (1 + NalTr / 100.0)
                        * (1 + NacOpt / 100.0) * (1 - SkidPokup / 100.0), 2) * (KolF - KolOv) * NDS / 100.0, 2),
   SumNDSR = round(CenRoz * KolF * NDS / (100.0 + NDS), 2),
   CenSt = round(CenO * (1 + NacOpt / 100.0), 2);
 
+-- The cost of every printed line as the waybill's pricing script works it
+-- out with the document's own VAT and the release price (the options the
+-- demo prints with), so that the header totals agree with the specification
+-- to the kopeck: the script rounds to hundredths by adding 0.51 and cutting,
+-- and cuts a line's cost to four decimals before rounding it.
+CREATE TEMP TABLE LineCost AS
+WITH factors AS (
+  SELECT s.rowid AS line, s.IdDoc, s.KolF, s.KolOv, s.SkidOv, s.IdPrizLog, s.KodGr, coalesce(t.idcolor, 0) AS idcolor,
+         coalesce(s.PrLogBKS, 0) AS PrLogBKS,
+         s.NDS, s.Usl, s.CenPriobr,
+         s.CenO * (1 + s.NacPosr / 100.0) * (1 + s.NalTrPost / 100.0) AS b, 1 + s.NalTr / 100.0 AS tr,
+         1 + s.NacOpt / 100.0 AS opt, 1 - s.SkidPokup / 100.0 AS sk
+  FROM PrintString s JOIN sprtovar t ON t.pnt = s.PNT),
+base AS (
+  SELECT *, CAST(b * 100 + 0.51 AS INTEGER) / 100.0 AS B FROM factors),
+raw AS (
+  -- The unit price before its last rounding, how it is rounded, and the
+  -- quantity. Rounding: r adds 0.51 and cuts; t cuts through the text; n
+  -- leaves it; 'cut then discount' cuts through the text, applies the
+  -- discount and rounds; 'round then markup' rounds and applies the markup.
+  SELECT *,
+    CASE
+      WHEN Usl <> 0 AND CenPriobr = 0 AND IdPrizLog NOT IN (6, 41) THEN B * tr * opt * sk
+      WHEN Usl <> 0 AND CenPriobr = 0 THEN B * sk
+      WHEN Usl <> 0 THEN B * tr * opt * sk
+      WHEN CenPriobr <> 0 AND KodGr = 99 THEN B
+      WHEN CenPriobr <> 0 THEN B * tr * opt * sk
+      WHEN IdPrizLog = 5 AND KodGr <> 99 AND idcolor = 1 THEN B * tr * opt
+      WHEN IdPrizLog = 5 THEN B * tr * opt * sk
+      WHEN KodGr = 99 THEN B * sk * tr
+      ELSE B * sk * opt * tr
+    END AS price,
+    CASE
+      WHEN Usl = 0 AND CenPriobr = 0 AND IdPrizLog = 5 AND KodGr <> 99 AND idcolor = 1 THEN 'cut then discount'
+      WHEN Usl = 0 AND CenPriobr = 0 AND IdPrizLog <> 5 AND KodGr <> 99 AND idcolor = 1 THEN 't'
+      WHEN Usl = 0 AND CenPriobr <> 0 AND KodGr <> 99 AND PrLogBKS = 0 AND idcolor = 1 THEN 't'
+      WHEN Usl = 0 AND CenPriobr <> 0 AND KodGr = 99 THEN 'n'
+      WHEN Usl <> 0 AND CenPriobr = 0 AND IdPrizLog IN (6, 41) AND KodGr <> 99 THEN 'round then markup'
+      ELSE 'r'
+    END AS rounding,
+    CASE WHEN Usl = 0 AND CenPriobr = 0 AND IdPrizLog = 5 AND KodGr <> 99 AND SkidOv <> 0 THEN KolF - KolOv
+         ELSE KolF END AS quantity
+  FROM base),
+cut AS (
+  SELECT *, CASE WHEN instr(printf('%.15g', price), '.') > 0
+                 THEN CAST(substr(printf('%.15g', price), 1, instr(printf('%.15g', price), '.') + 2) AS REAL)
+                 ELSE price END AS price_cut
+  FROM raw),
+unit AS (
+  SELECT *,
+    CASE rounding
+      WHEN 'r' THEN CAST(price * 100 + 0.51 AS INTEGER) / 100.0
+      WHEN 't' THEN price_cut
+      WHEN 'n' THEN price
+      WHEN 'round then markup' THEN CAST(price * 100 + 0.51 AS INTEGER) / 100.0 * opt
+      ELSE CAST(price_cut * sk * 100 + 0.51 AS INTEGER) / 100.0
+    END AS u
+  FROM cut),
+priced AS (
+  -- Lines of another rate of VAT in the price take that VAT out of it.
+  SELECT *, CASE WHEN Usl = 0 AND CenPriobr <> 0 AND KodGr <> 99 AND PrLogBKS <> 0
+                 THEN CAST((u - CAST(u * NDS / (100 + NDS) * 100 + 0.51 AS INTEGER) / 100.0) * 100 + 0.51 AS INTEGER)
+                      / 100.0
+                 END AS u_without_vat
+  FROM unit)
+SELECT IdDoc,
+  CASE WHEN u_without_vat IS NOT NULL THEN u_without_vat * quantity
+       ELSE CAST(CAST(10000 * u * quantity AS INTEGER) / 10000.0 * 100 + 0.51 AS INTEGER) / 100.0 END AS cost
+FROM priced;
+
+-- The totals of every document from its printed lines: a line whose goods
+-- card is missing is not printed, so it is not counted either.
 UPDATE tbDocPrint SET
-  ItogoNaim = (SELECT count(*) FROM PrintString s WHERE s.IdDoc = tbDocPrint.IdDoc),
-  ItogoKolF = (SELECT coalesce(sum(KolF), 0) FROM PrintString s WHERE s.IdDoc = tbDocPrint.IdDoc),
-  ItogoKolTov = (SELECT coalesce(sum(KolF), 0) FROM PrintString s WHERE s.IdDoc = tbDocPrint.IdDoc),
-  ItogoKolOv = (SELECT coalesce(sum(KolOv), 0) FROM PrintString s WHERE s.IdDoc = tbDocPrint.IdDoc),
-  ItogoKolKzp = (SELECT coalesce(sum(KolKzp), 0) FROM PrintString s WHERE s.IdDoc = tbDocPrint.IdDoc),
-  ItogoKolM = (SELECT coalesce(sum(Kolm), 0) FROM PrintString s WHERE s.IdDoc = tbDocPrint.IdDoc),
-  ItogoMas = (SELECT round(coalesce(sum(Ves * KolF), 0), 3) FROM PrintString s WHERE s.IdDoc = tbDocPrint.IdDoc),
-  ItogoTov = (SELECT round(coalesce(sum(CenSt * KolF), 0), 2) FROM PrintString s WHERE s.IdDoc = tbDocPrint.IdDoc),
-  ItogoTovR = (SELECT round(coalesce(sum(CenRoz * KolF), 0), 2) FROM PrintString s WHERE s.IdDoc = tbDocPrint.IdDoc),
-  SumNDS = (SELECT round(coalesce(sum(SumNDS), 0), 2) FROM PrintString s WHERE s.IdDoc = tbDocPrint.IdDoc),
-  SumNacOpt = (SELECT round(coalesce(sum((CenSt - CenO) * KolF), 0), 2) FROM PrintString s
+  ItogoNaim = (SELECT count(*) FROM PrintString s JOIN sprtovar t ON t.pnt = s.PNT WHERE s.IdDoc = tbDocPrint.IdDoc),
+  ItogoKolF = (SELECT coalesce(sum(KolF), 0) FROM PrintString s JOIN sprtovar t ON t.pnt = s.PNT
                WHERE s.IdDoc = tbDocPrint.IdDoc),
+  ItogoKolTov = (SELECT coalesce(sum(KolF), 0) FROM PrintString s JOIN sprtovar t ON t.pnt = s.PNT
+                 WHERE s.IdDoc = tbDocPrint.IdDoc),
+  ItogoKolOv = (SELECT coalesce(sum(KolOv), 0) FROM PrintString s JOIN sprtovar t ON t.pnt = s.PNT
+                WHERE s.IdDoc = tbDocPrint.IdDoc),
+  ItogoKolKzp = (SELECT coalesce(sum(KolKzp), 0) FROM PrintString s JOIN sprtovar t ON t.pnt = s.PNT
+                 WHERE s.IdDoc = tbDocPrint.IdDoc),
+  ItogoKolM = (SELECT coalesce(sum(Kolm), 0) FROM PrintString s JOIN sprtovar t ON t.pnt = s.PNT
+               WHERE s.IdDoc = tbDocPrint.IdDoc),
+  ItogoMas = (SELECT round(coalesce(sum(Ves * KolF), 0), 3) FROM PrintString s JOIN sprtovar t ON t.pnt = s.PNT
+              WHERE s.IdDoc = tbDocPrint.IdDoc),
+  ItogoTov = (SELECT round(coalesce(sum(cost), 0), 2) FROM LineCost c WHERE c.IdDoc = tbDocPrint.IdDoc),
+  ItogoTovR = (SELECT round(coalesce(sum(CenRoz * KolF), 0), 2) FROM PrintString s JOIN sprtovar t ON t.pnt = s.PNT
+               WHERE s.IdDoc = tbDocPrint.IdDoc),
+  SumNDS = (SELECT round(coalesce(sum(SumNDS), 0), 2) FROM PrintString s JOIN sprtovar t ON t.pnt = s.PNT
+            WHERE s.IdDoc = tbDocPrint.IdDoc),
+  SumNacOpt = (SELECT round(coalesce(sum((CenSt - CenO) * KolF), 0), 2) FROM PrintString s
+               JOIN sprtovar t ON t.pnt = s.PNT WHERE s.IdDoc = tbDocPrint.IdDoc),
   ItogoTar = (SELECT coalesce(Tara, 0) FROM DocCaption c WHERE c.idDoc = tbDocPrint.IdDoc),
   ItogoTarR = 0, ItogoRoz = 0, ItogoOO = 0, SumNac = 0, SumSkid = 0, NdsBns = 0;
 
+-- The cost (Itogo) is goods, packaging and transport without VAT; the demo
+-- prices carry no VAT of their own, all of it is charged on top (SumNDS), so
+-- the VAT included in the prices (SumIncNDS) is nil.
 UPDATE tbDocPrint SET
-  SumIncNDS = round(ItogoTov + SumNDS, 2),
-  Itogo = round(ItogoTov + SumNDS + coalesce(ItogoTar, 0) + SumTrn, 2),
+  SumIncNDS = 0,
+  Itogo = round(ItogoTov + coalesce(ItogoTar, 0) + SumTrn, 2),
   SumOpl = round(ItogoTov + SumNDS + coalesce(ItogoTar, 0) + SumTrn, 2),
   NdsBns = (SELECT coalesce(SumNdsBonus, 0) FROM DocCaption c WHERE c.idDoc = tbDocPrint.IdDoc);
 

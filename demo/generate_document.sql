@@ -42,6 +42,6 @@ UPDATE tbDocPrint SET
   SumNDS = (SELECT round(sum(SumNDS), 2) FROM PrintString WHERE IdDoc = @iddoc),
   ItogoTov = (SELECT round(sum(CenO * KolF), 2) FROM PrintString WHERE IdDoc = @iddoc)
 WHERE IdDoc = @iddoc;
-UPDATE tbDocPrint SET Itogo = round(ItogoTov + SumNDS, 2), SumIncNDS = round(ItogoTov + SumNDS, 2),
+UPDATE tbDocPrint SET Itogo = round(ItogoTov + SumNDS, 2), SumIncNDS = 0,
                       SumOpl = round(ItogoTov + SumNDS, 2)
 WHERE IdDoc = @iddoc;

@@ -74,7 +74,7 @@ TEST_F(FormQueries, HeaderOfADocument) {
   EXPECT_EQ(header.asText("RaionPlat"), "Молодечненский");
   EXPECT_EQ(header.asText("OblPlatSkl"), "Гродненская");
   EXPECT_EQ(header.asText("RaionPlatSkl"), "Лидский");
-  EXPECT_DOUBLE_EQ(header.asNumber("Itogo"), 88);
+  EXPECT_DOUBLE_EQ(header.asNumber("Itogo"), 80);  // the goods, without VAT
   EXPECT_DOUBLE_EQ(header.asNumber("SumSkidPokup"), 0);
   EXPECT_FALSE(header.isNull("SumSkidPokup"));
   EXPECT_EQ(header.fieldType("IdPredpr"), db::FieldType::Smallint);

@@ -14,7 +14,8 @@
 #include <set>
 #include <sstream>
 
-#include "legacy/earlier_export.h"
+#define KORVEL_LEGACY_TYPE_ONLY
+#include "korvel/korvel_legacy.h"
 #include "tests/library/library_host.h"
 
 namespace korvel::testing {
@@ -216,8 +217,8 @@ TEST_F(EarlierLibraryTest, BothRevisionsPrintTheSameDocumentButForTheEarlierDiff
   EXPECT_EQ(text(now, "cp_Memo39"), "Договор № 1");
   EXPECT_EQ(text(firstPage, "Memo28"), "ООО Перевозчик");
   EXPECT_EQ(text(firstPage, "Memo389"), "3");
-  EXPECT_EQ(text(now, "cp_Stoimost"), "3982.30");
-  EXPECT_EQ(text(firstPage, "Stoimost"), "3982,30");
+  EXPECT_EQ(text(now, "cp_Stoimost"), "3533.14");  // goods 3509.94, packaging 4.80, transport 18.40
+  EXPECT_EQ(text(firstPage, "Stoimost"), "3533,14");
 
   // Line columns the older script does not price, sheet by sheet alike.
   for (const char* name : {"Memo59", "Memo88", "Memo89", "Memo92", "Memo96", "Memo100", "Memo300",
