@@ -1,8 +1,10 @@
 // dlopen/LoadLibrary of libkorvel and the 39-argument call.
 #include "host/library_loader.h"
 
-#include "legacy/earlier_export.h"
+#define KORVEL_LEGACY_TYPE_ONLY
+#include "korvel/korvel_legacy.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #if defined(_WIN32)
@@ -19,11 +21,14 @@ unsigned char flag(const Options& options, const char* name) { return options.va
 
 }  // namespace
 
-std::string libraryBeside(const std::string& folder) {
+std::string defaultLibrary(const std::string& folder) {
 #if defined(_WIN32)
   return folder + "\\korvel.dll";
 #else
-  return folder + "/libkorvel.so";
+  // Beside the program in a build tree; once installed, the library's
+  // versioned name, which the loader finds through the program's run path.
+  const std::string beside = folder + "/libkorvel.so";
+  return std::filesystem::exists(beside) ? beside : KORVEL_INSTALLED_LIBRARY;
 #endif
 }
 

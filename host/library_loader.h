@@ -29,7 +29,7 @@ class LoadedLibrary {
   ShowBegRepFormFunction function_ = nullptr;
 };
 
-// libkorvel's file name in the given folder.
-std::string libraryBeside(const std::string& folder);
+// The libkorvel a host in the given folder loads when not told otherwise.
+std::string defaultLibrary(const std::string& folder);
 
 }  // namespace korvel::host

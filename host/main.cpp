@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   try {
     library = std::make_unique<korvel::host::LoadedLibrary>(
         options.libraryPath.empty()
-            ? korvel::host::libraryBeside(QCoreApplication::applicationDirPath().toStdString())
+            ? korvel::host::defaultLibrary(QCoreApplication::applicationDirPath().toStdString())
             : options.libraryPath);
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "error: %s\n", error.what());

@@ -138,7 +138,8 @@ std::string usage() {
   std::string text =
       "Usage: korvel-host [options]\n"
       "Calls ShowBegRepForm of libkorvel for one warehouse document.\n\n"
-      "  --library PATH   the library (default: libkorvel.so beside this program)\n"
+      "  --library PATH   the library (default: libkorvel.so beside this program,\n"
+      "                   else the installed one)\n"
       "  --revision=earlier  the library is the earlier revision (38 arguments, no\n"
       "                   Agreement); default current\n"
       "  --pdf FILE       write the previewed pages to FILE instead of opening a window\n"

@@ -11,7 +11,7 @@
 
 #include "base/exception.h"
 #include "base/number_text.h"
-#include "legacy/earlier_export.h"
+#include "korvel/korvel_legacy.h"
 #include "legacy/earlier_form.h"
 #include "library/host_entry.h"
 #include "library/settings_arguments.h"
