@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "base/exception.h"
+#include "base/utf8.h"
 #include "engine/output.h"
 
 namespace korvel::engine {
@@ -31,13 +32,12 @@ void putString(std::string& out, std::string_view s) {
     } else if (c < 0x80) {
       out += static_cast<char>(c);
     } else {
-      // Copy a well-formed UTF-8 sequence; anything else becomes U+FFFD.
-      int extra = (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-      bool ok = extra > 0 && i + extra < s.size() + 1;
-      for (int k = 1; ok && k <= extra; ++k) ok = (static_cast<unsigned char>(s[i + k]) >> 6) == 2;
-      if (ok) {
-        out.append(s.substr(i, extra + 1));
-        i += extra + 1;
+      // Copy a well-formed UTF-8 character; each byte of anything else
+      // becomes U+FFFD, so the file is UTF-8 whatever the texts hold.
+      const std::size_t length = utf8CharacterLength(s.substr(i));
+      if (length != 0) {
+        out.append(s.substr(i, length));
+        i += length;
         continue;
       }
       out += "\xEF\xBF\xBD";
