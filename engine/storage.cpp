@@ -312,7 +312,7 @@ class Loader {
 
   void claim(const std::string& name, const std::string& where) {
     std::string key;
-    for (unsigned char c : name) key += static_cast<char>(std::tolower(c));
+    appendLowerName(key, name);
     if (!names_.insert(key).second) fail(where, "the name " + quoted(name) + " is used twice");
   }
 
