@@ -143,15 +143,24 @@ void PreparationPass::printFitting(const Page& page, Band& band) {
 
 // A growing band taller than the room left goes on over as many sheets as
 // it needs, each with its page header and footer, instead of running past
-// the sheet's bottom edge.
+// the sheet's bottom edge. The record belongs to the sheet it starts on,
+// where its figures print: its sums and after-print handlers count there.
 void PreparationPass::placeAcrossSheets(const Page& page, Band& band, RenderedBand& rendered) {
   LaidOutBand& layout = rendered.layout;
+  bool finished = false;
+  auto finishOnce = [&] {
+    if (finished) return;
+    finished = true;
+    accumulateSums(band);
+    finish(rendered, band);
+  };
   while (band.grows && cursor_ + layout.height > bottomLimit(page) + kFitTolerance) {
     std::optional<LaidOutBand> rest = splitBand(layout, bottomLimit(page) - cursor_);
     if (!rest && !sheetHasContent_) break;  // cannot be cut even on an empty sheet: printed as it is
     if (rest) {
       place(layout, page, cursor_);
       layout = std::move(*rest);
+      finishOnce();
     }
     endSheet(page);
     startSheet(page, {});
@@ -159,8 +168,7 @@ void PreparationPass::placeAcrossSheets(const Page& page, Band& band, RenderedBa
   place(layout, page, cursor_);
   cursor_ += layout.height;
   sheetHasContent_ = true;
-  accumulateSums(band);
-  finish(rendered, band);
+  finishOnce();
 }
 
 PreparationPass::RenderedBand PreparationPass::render(const Page& page, Band& band) {

@@ -136,7 +136,7 @@ TEST(Pagination, AGrowingBandTallerThanASheetGoesOnOverFurtherSheets) {
   } cases[] = {
       {"data band",
        header + R"(<band name="MD" kind="masterData" height="8" grows="true" dataset="ds">)" + growing +
-           R"(</band><band name="Footer" kind="pageFooter" height="10"><text name="foot" width="50" height="5"><l>[Page#]</l></text></band>)",
+           R"(</band><band name="Footer" kind="pageFooter" height="10"><text name="foot" width="50" height="5"><l>[Page#]: [SUM(&lt;ds."Q"&gt;, MD)]</l></text></band>)",
        10},
       {"title band",
        R"(<band name="T" kind="reportTitle" height="8" grows="true">)" + growing + "</band>" + header, 0},
@@ -147,7 +147,8 @@ TEST(Pagination, AGrowingBandTallerThanASheetGoesOnOverFurtherSheets) {
   const double lineHeight = metrics.lineHeightMm(font);
   for (const auto& c : cases) {
     Report report = testing::reportWithBands(c.bands, "doublePass=\"true\"");
-    VectorDataset data({{"T", ValueType::Text}}, {{Value::text(numbers)}, {Value::text("last")}});
+    VectorDataset data({{"T", ValueType::Text}, {"Q", ValueType::Integer}},
+                       {{Value::text(numbers), Value::integer(5)}, {Value::text("last"), Value::integer(7)}});
     report.bindDataset("ds", &data);
     const PreparedReport prepared = report.prepare();
     ASSERT_GE(prepared.pages.size(), 5u) << c.what;
@@ -172,6 +173,11 @@ TEST(Pagination, AGrowingBandTallerThanASheetGoesOnOverFurtherSheets) {
       EXPECT_EQ(footers, c.footerMm > 0 ? 1 : 0) << c.what << ": sheet " << page.number;
     }
     if (c.footerMm > 0) {
+      // A record's sums count on the sheet it starts on.
+      const std::vector<std::string> sums = texts(prepared, "foot");
+      EXPECT_EQ(sums.front(), "1: 5");
+      EXPECT_EQ(sums[1], "2: 0");
+      EXPECT_EQ(sums.back(), std::to_string(sums.size()) + ": 7");
       ASSERT_EQ(printed.size(), expected.size() + 1) << c.what;
       EXPECT_EQ(printed.back(), "last") << c.what << ": the next record follows";
       printed.pop_back();
