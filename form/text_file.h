@@ -14,7 +14,6 @@ namespace korvel::form {
 // does not exist).
 std::string readFirstLine(const std::string& path);
 
-bool isValidUtf8(std::string_view bytes);
 std::string windows1251ToUtf8(std::string_view bytes);
 
 }  // namespace korvel::form

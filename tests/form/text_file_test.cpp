@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "base/exception.h"
+#include "base/utf8.h"
 #include "form/text_file.h"
 
 namespace korvel::form {
