@@ -102,7 +102,8 @@ TEST_F(BadInputTest, CallOptionsAndConnections) {
            [](BadInputTest& t) {
              t.writeIni("Provider=SQLite;Data Source=" + std::string(1 << 20, 'x') + ".db");
            },
-           Channel::ErrorReport, "EOleException: "},
+           Channel::ErrorReport, "EInOutError: "},
+
           {"unknown alias", [](BadInputTest& t) { t.arguments.AliasName = "NoSuchAlias"; },
            Channel::ErrorReport, "EDBEngineError: "},
           {"server refuses the connection", [](BadInputTest& t) { t.writeIni(sqlServerAt(closedPort())); },
