@@ -55,7 +55,7 @@ void runTable(BadInputTest& t, const std::vector<BadInput>& cases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     t.arguments = CallArguments();
-    t.arguments.AliasName = hardeningAlias;
+    t.arguments.AliasName = t.alias;
     t.arguments.IdDoc = 101;
     std::filesystem::remove_all(t.folder / "MDBConnect.ini");  // a case may leave a folder there
     t.writeIni(t.sqliteConnection(t.database));
