@@ -81,8 +81,8 @@ void Connection::openOdbc(const std::string& connectionString, int loginTimeoutS
   bool overran = false;
   {
     // FreeTDS's login timeout counts silence only: a server trickling its
-    // answers is cut off at the socket a moment after the timeout.
-    const Watchdog watchdog({{std::chrono::seconds(loginTimeoutSeconds) + cancelGrace,
+    // answers is cut off at the socket when the time is up.
+    const Watchdog watchdog({{std::chrono::seconds(loginTimeoutSeconds),
                               [&socketsBefore] { DriverSocket::openedSince(socketsBefore).cutOff(); }}});
     rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
                           static_cast<SQLSMALLINT>(text.size()), completed, sizeof completed,

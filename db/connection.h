@@ -39,8 +39,9 @@ class Connection {
   void cutOff() const;
 
   static constexpr int defaultLoginTimeoutSeconds = 15;
-  // How long past its time a call is given to end by the driver's own cancel.
-  static constexpr std::chrono::seconds cancelGrace{1};
+  // How long before its time a call is cancelled through the driver, which
+  // may end it more gently than cutting the connection off at the time.
+  static constexpr std::chrono::milliseconds cancelAhead{1000};
   static constexpr int defaultQueryTimeoutSeconds = 30;
   // The longest a statement may run, reading its result included.
   int queryTimeoutSeconds() const { return queryTimeoutSeconds_; }

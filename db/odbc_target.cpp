@@ -37,10 +37,12 @@ std::string sqliteReadOnlyUri(const std::filesystem::path& file) {
   return uri + "?mode=ro";
 }
 
+// The driver waits for a lock once while connecting and once more at the
+// first read, so each wait gets half the time.
 std::string sqliteConnectionString(const std::string& driver, const std::filesystem::path& file,
                                    int timeoutSeconds) {
   return "DRIVER=" + driver + ";Database=" + odbcValue(sqliteReadOnlyUri(file)) +
-         ";NoCreat=1;Timeout=" + std::to_string(timeoutSeconds * 1000);
+         ";NoCreat=1;Timeout=" + std::to_string(timeoutSeconds * 500);
 }
 
 namespace {

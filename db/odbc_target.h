@@ -40,8 +40,8 @@ std::string odbcValue(std::string_view value);
 // "file:" URI opening the SQLite file read-only.
 std::string sqliteReadOnlyUri(const std::filesystem::path& file);
 
-// The SQLite3 driver opening the file read-only, never creating it, waiting
-// at most timeoutSeconds for a lock.
+// The SQLite3 driver opening the file read-only, never creating it, and
+// connecting within timeoutSeconds however long the file stays locked.
 std::string sqliteConnectionString(const std::string& driver, const std::filesystem::path& file,
                                    int timeoutSeconds);
 

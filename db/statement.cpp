@@ -3,6 +3,8 @@
 // on the way; SQLite computed columns carry no type and are read as text.
 #include "db/statement.h"
 
+#include <algorithm>
+
 #include "base/exception.h"
 #include "db/odbc_handle.h"
 #include "db/value_conversion.h"
@@ -320,11 +322,12 @@ ResultSet runStatement(const Connection& connection, const std::string& sql,
     connection.fail(odbc::diagnostics(connection.odbcConnection()));
   SQLSetStmtAttr(statement.get(), SQL_ATTR_QUERY_TIMEOUT,
                  reinterpret_cast<SQLPOINTER>(driverQueryTimeout(connection)), 0);
-  const auto limit = std::chrono::seconds(connection.queryTimeoutSeconds());
+  const std::chrono::milliseconds limit = std::chrono::seconds(connection.queryTimeoutSeconds());
   // The driver's cancel first; when it does not end the call (a server
-  // trickling its reply), the connection is cut off under it.
-  const Watchdog watchdog({{limit, [handle = statement.get()] { SQLCancel(handle); }},
-                           {limit + Connection::cancelGrace, [&connection] { connection.cutOff(); }}});
+  // trickling its reply), the connection is cut off under it at the time.
+  const Watchdog watchdog({{limit - std::min(Connection::cancelAhead, limit / 2),
+                            [handle = statement.get()] { SQLCancel(handle); }},
+                           {limit, [&connection] { connection.cutOff(); }}});
   try {
     return execute(connection, statement, sql, parameters);
   } catch (const EDatabaseError&) {

@@ -82,9 +82,8 @@ TEST(OdbcTarget, ConnectTimeoutIsAPositiveWholeNumberOfSeconds) {
 TEST(OdbcTarget, SqliteFileRelativeToTheHostFolderOpensReadOnly) {
   const auto t = target("Provider=SQLite;Data Source=data/my base.db");
   EXPECT_EQ(t.databaseFile, "/opt/host/data/my base.db");
-  EXPECT_EQ(
-      t.connectionString,
-      "DRIVER=/lib/sqlite.so;Database=file:/opt/host/data/my%20base.db?mode=ro;NoCreat=1;Timeout=15000");
+  EXPECT_EQ(t.connectionString,
+            "DRIVER=/lib/sqlite.so;Database=file:/opt/host/data/my%20base.db?mode=ro;NoCreat=1;Timeout=7500");
   EXPECT_EQ(target("Provider=sqlite;Data Source=/srv/k.db").databaseFile, "/srv/k.db");
 }
 

@@ -53,7 +53,7 @@ class LoginServerTest : public LoginTest {
   LoginServerTest() {
     defineAlias(tdsAlias, "Driver=" + db::odbcDriverFor(db::DriverKind::SqlServer) +
                               "\nServer=127.0.0.1\nPort=" + std::to_string(server.port()) +
-                              "\nTDS_Version=7.4");
+                              "\nTDS_Version=7.4\nEncryption=off");
   }
   LoginRefusingServer server;
   const std::string tdsAlias = "Refusing_" + folder.filename().string();
@@ -83,6 +83,7 @@ TEST_F(LoginServerTest, RefusalsAreShownInTheServersWords) {
   }
 }
 
+// Also when the data source says "off".
 TEST_F(LoginServerTest, EncryptionIsAskedForThroughBothConnections) {
   refusalThroughConnectionString(server.port(), "sa", "secret");
   refusalThroughAlias(tdsAlias, "sa", "secret");
