@@ -89,10 +89,8 @@ void Connection::openOdbc(const std::string& connectionString, int loginTimeoutS
                           &completedLength, SQL_DRIVER_NOPROMPT);
     overran = watchdog.fired();
   }
-  if (overran) {
-    if (SQL_SUCCEEDED(rc)) handles->connection.reset();
-    fail("Сервер базы данных не ответил за " + std::to_string(loginTimeoutSeconds) + " с");
-  }
+  // A login that succeeded just as it was cut off is given up too.
+  if (overran) fail("Сервер базы данных не ответил за " + std::to_string(loginTimeoutSeconds) + " с");
   if (!SQL_SUCCEEDED(rc)) {
     std::string message = odbc::diagnostics(handles->connection);
     // Not connected: the handle must not be disconnected on release.
