@@ -66,12 +66,20 @@ std::string windows1251ToUtf8(std::string_view bytes) {
 std::string readFirstLine(const std::string& path) {
   const auto filePath = utf8Path(path);
   std::error_code error;
-  if (!std::filesystem::exists(filePath, error)) throw EInOutError("File not found");
+  const auto status = std::filesystem::status(filePath, error);
+  if (!std::filesystem::exists(status)) throw EInOutError("File not found");
+  // A pipe would block the host for ever and a device may never end: only
+  // a plain file on disk holds a connection string.
+  if (!std::filesystem::is_regular_file(status))
+    throw EInOutError("Файл " + filePath.filename().string() + " не является обычным файлом");
   std::ifstream file(filePath, std::ios::binary);
-  if (!file || std::filesystem::is_directory(filePath, error)) throw EInOutError("Access denied");
+  if (!file) throw EInOutError("Access denied");
   std::string line;
-  std::getline(file, line);
+  for (char c; line.size() <= maxFirstLineBytes && file.get(c) && c != '\n';) line += c;
   if (file.bad()) throw EInOutError("Read error");
+  if (line.size() > maxFirstLineBytes)
+    throw EInOutError("Первая строка файла " + filePath.filename().string() + " длиннее " +
+                      std::to_string(maxFirstLineBytes) + " байт");
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line.starts_with(utf8Bom)) line.erase(0, utf8Bom.size());
   return isValidUtf8(line) ? line : windows1251ToUtf8(line);
