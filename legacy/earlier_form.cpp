@@ -100,9 +100,11 @@ void TNaklForm::FormClose() {
   if (EarlierFormInstance == this) EarlierFormInstance = nullptr;
 }
 
-void preview(engine::Report& report) {
-  report.showReport([](engine::Report& shown, const engine::PreparedReport& prepared) {
+void preview(engine::Report& report, const std::string& name) {
+  report.showReport([&name](engine::Report& shown, const engine::PreparedReport& prepared) {
     ui::ReportPreview document(prepared, shown.options.printer);
+    document.setDocumentName(name);
+    document.setOpeningZoom(shown.options.previewZoom);
     ui::currentApplication().presentPreview(document);
   });
 }

@@ -1,5 +1,6 @@
 // Printing through a real CUPS server with a PDF printer as the default:
-// Print must deliver every page and ask for the report's copies. Needs
+// Print must deliver every page, ask for the report's copies, name the job
+// after the document, and the window must say where the job went. Needs
 // root to start cupsd and add the printer.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,7 +15,12 @@
 #include <fstream>
 #include <regex>
 
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
 #include "tests/ui/sample_report.h"
+#include "ui/preview_window.h"
 #include "ui/report_preview.h"
 
 namespace korvel::ui {
@@ -58,7 +64,7 @@ std::string jobAttributes(int job) {
                          " ATTR uri printer-uri $uri\n ATTR integer job-id "
                       << job
                       << "\n ATTR name requesting-user-name root\n"
-                         " STATUS successful-ok\n DISPLAY copies\n DISPLAY job-state\n}\n";
+                         " STATUS successful-ok\n DISPLAY copies\n DISPLAY job-state\n DISPLAY job-name\n}\n";
   return run("ipptool -t ipp://localhost/printers/PDF " + test);
 }
 
@@ -94,6 +100,7 @@ TEST_F(CupsPrintTest, PrintDeliversEveryPageAndAsksForTheCopies) {
 
   const auto report = testing::sampleReport(3, 2);
   ReportPreview preview(report, "Default");
+  preview.setDocumentName("ТТН серия АА № 0012345");
   ASSERT_EQ(preview.print(), "");
 
   ASSERT_TRUE(eventually([&] { return lastJobId() > before; })) << "no job reached CUPS";
@@ -102,6 +109,9 @@ TEST_F(CupsPrintTest, PrintDeliversEveryPageAndAsksForTheCopies) {
     return jobAttributes(job).find("job-state (enum) = completed") != std::string::npos;
   })) << jobAttributes(job);
   EXPECT_NE(jobAttributes(job).find("copies (integer) = 2"), std::string::npos) << jobAttributes(job);
+  EXPECT_NE(jobAttributes(job).find("job-name (nameWithoutLanguage) = ТТН серия АА № 0012345"),
+            std::string::npos)
+      << jobAttributes(job);
 
   QString written;
   ASSERT_TRUE(eventually([&] {
@@ -113,6 +123,21 @@ TEST_F(CupsPrintTest, PrintDeliversEveryPageAndAsksForTheCopies) {
   })) << "no PDF for job "
       << job << " in " << outputDir.path().toStdString();
   EXPECT_EQ(pdfPages(outputDir.filePath(written)), 3);
+}
+
+TEST_F(CupsPrintTest, TheWindowSaysWhereThePagesWentAndHowManyCopies) {
+  const int before = lastJobId();
+  const auto report = testing::sampleReport(1, 3);
+  ReportPreview preview(report, "Default");
+  QString status;
+  testing::whenOpen<PreviewWindow>([&](PreviewWindow* window) {
+    QTest::mouseClick(window->printButton(), Qt::LeftButton);
+    status = window->statusLine()->currentMessage();
+    window->reject();
+  });
+  preview.showModal(nullptr);
+  EXPECT_EQ(status, "Отправлено на принтер PDF: 3 экз.");
+  EXPECT_TRUE(eventually([&] { return lastJobId() > before; })) << "no job reached CUPS";
 }
 
 }  // namespace
