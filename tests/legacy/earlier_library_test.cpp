@@ -128,6 +128,34 @@ TEST_F(EarlierLibraryTest, ASecondCallDoesNothingUntilUnload) {
   EXPECT_EQ(host.previews.size(), 4u);
 }
 
+TEST_F(EarlierLibraryTest, EachPreviewNamesTheWaybillAndWhichOfTheTwoItIs) {
+  call();
+  ASSERT_EQ(host.previews.size(), 2u);
+  EXPECT_EQ(host.previews[0].name, "ТТН серия АА № 0012345 (1 из 2: накладная)");
+  EXPECT_EQ(host.previews[1].name, "ТТН серия АА № 0012345 (2 из 2: спецификация)");
+}
+
+// The form is stored before its previews, so a host that calls back from
+// inside one finds it taken.
+TEST_F(EarlierLibraryTest, ACallFromInsideAPreviewReturnsAtOnce) {
+  host.reenter = [this] { call(); };
+  call();
+  EXPECT_EQ(host.previews.size(), 2u);
+  EXPECT_EQ(formCount(), 1);
+  library.unload();
+  EXPECT_EQ(formCount(), 0);
+}
+
+TEST_F(EarlierLibraryTest, CopiesBelowOneStillPreviewAndPrintingSaysWhyNot) {
+  arguments.Copies = "0";
+  host.pressPrint = true;
+  call();
+  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  ASSERT_EQ(host.previews.size(), 2u);
+  for (const auto& preview : host.previews)
+    EXPECT_EQ(preview.printError, "Число экземпляров для печати — 0, а должно быть не меньше одного");
+}
+
 TEST_F(EarlierLibraryTest, AppendixCountIsTheSheetsPrinted) {
   struct Case {
     std::int32_t document;
