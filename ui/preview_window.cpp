@@ -23,8 +23,8 @@ namespace {
 
 const QString plainTitle = QStringLiteral("Предварительный просмотр");
 const QString keyHint = QStringLiteral(
-    "Масштаб: Ctrl+колесо мыши, Ctrl+плюс и Ctrl+минус, Ctrl+0 — 100 %, Ctrl+1 — по ширине, Ctrl+2 — лист "
-    "целиком. Листы: PgUp, PgDn, Home, End, Ctrl+G — перейти к листу.");
+    "Масштаб: Ctrl+колесо мыши, Ctrl+плюс, Ctrl+минус; Ctrl+0 — 100 %, Ctrl+1 — по ширине, Ctrl+2 — лист "
+    "целиком. Листы: PgUp, PgDn, Home, End; Ctrl+G — перейти к листу.");
 
 QString zoomText(const SheetView& view) {
   QString text = QStringLiteral("Масштаб %1\u00A0%").arg(std::lround(view.zoom() * 100));
@@ -44,14 +44,17 @@ PreviewWindow::PreviewWindow(const engine::PreparedReport& report, std::function
   printButton_ = new QPushButton(QStringLiteral("Печать"), this);
   editButton_ = new QPushButton(QStringLiteral("Редактировать"), this);
   editButton_->setEnabled(false);
+  // Neither button is the dialog's default, so neither looks like the one
+  // Enter presses: Enter presses only the button that has the focus.
+  printButton_->setAutoDefault(false);
+  editButton_->setAutoDefault(false);
   connect(printButton_, &QPushButton::clicked, this, [this] { printPressed(); });
   connect(editButton_, &QPushButton::clicked, this, [this] {
     if (edit_) edit_();
   });
   auto* hint = new QLabel(keyHint, this);
   hint->setForegroundRole(QPalette::PlaceholderText);
-  hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  hint->setToolTip(keyHint);
+  hint->setWordWrap(true);
 
   auto* toolbar = new QHBoxLayout;
   toolbar->addWidget(printButton_);
@@ -109,8 +112,10 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      // A focused button takes Enter itself; anywhere else it does nothing,
-      // so that no stray Enter prints every copy.
+      // Anywhere but on a focused button Enter does nothing, so that no
+      // stray Enter prints every copy.
+      if (auto* button = dynamic_cast<QPushButton*>(focusWidget()); button && button->isEnabled())
+        button->click();
       event->accept();
       return;
     case Qt::Key_G:
@@ -129,17 +134,26 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event) {
 void PreviewWindow::goToPage() {
   const int count = sheetView_->pageCount();
   if (count == 0) return;
-  bool chosen = false;
-  const int sheet = QInputDialog::getInt(this, QStringLiteral("Переход к листу"),
-                                         QStringLiteral("Номер листа (от 1 до %1):").arg(count),
-                                         sheetView_->currentPage() + 1, 1, count, 1, &chosen);
-  if (chosen) sheetView_->showPage(sheet - 1);
+  QInputDialog ask(this);
+  ask.setWindowTitle(QStringLiteral("Переход к листу"));
+  ask.setLabelText(QStringLiteral("Номер листа (от 1 до %1):").arg(count));
+  // Range and value before the button texts: the other way round the
+  // dialog opens with its Go button disabled.
+  ask.setIntRange(1, count);
+  ask.setIntValue(sheetView_->currentPage() + 1);
+  ask.setOkButtonText(QStringLiteral("Перейти"));
+  ask.setCancelButtonText(QStringLiteral("Отмена"));
+  ask.setMinimumWidth(ask.fontMetrics().horizontalAdvance(ask.windowTitle()) * 2);
+  if (ask.exec() == QDialog::Accepted) sheetView_->showPage(ask.intValue() - 1);
 }
 
 void PreviewWindow::printPressed() {
+  // Disabling the button moves the focus on; it goes back where it was.
+  QWidget* focused = focusWidget();
   printButton_->setEnabled(false);
   const PrintOutcome outcome = print_();
   printButton_->setEnabled(true);
+  if (focused) focused->setFocus();
   if (!outcome.error.empty()) {
     statusLine_->showMessage(QStringLiteral("Не напечатано: ") + QString::fromStdString(outcome.error));
     currentApplication().showException("EPrinterError", outcome.error);

@@ -165,13 +165,18 @@ TEST_F(PreviewWindowTest, StatusLineShowsTheSheetAndTheZoomAndFollowsScrolling) 
 TEST_F(PreviewWindowTest, CtrlGGoesToTheSheetAsked) {
   showWindow();
   QString label;
+  QStringList buttons;
   whenOpen<QInputDialog>([&](QInputDialog* dialog) {
     label = dialog->labelText();
+    for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+      buttons << button->text() + (button->isEnabled() ? "" : " (недоступна)");
     dialog->setIntValue(3);
     dialog->accept();
   });
   QTest::keyClick(&window, Qt::Key_G, Qt::ControlModifier);
   EXPECT_EQ(label, "Номер листа (от 1 до 4):");
+  buttons.sort();
+  EXPECT_EQ(buttons.join(", ").toStdString(), "Отмена, Перейти");
   EXPECT_EQ(view.currentPage(), 2);
   EXPECT_EQ(window.position(), "Лист 3 из 4   Масштаб 100\u00A0%");
 
@@ -196,6 +201,18 @@ TEST_F(PreviewWindowTest, EnterPrintsOnlyWhenPrintHasTheFocus) {
   EXPECT_EQ(printed, 0);
   window.printButton()->setFocus();
   QTest::keyClick(window.printButton(), Qt::Key_Return);
+  EXPECT_EQ(printed, 1);
+  // Printing leaves the focus where it was and makes no other button the
+  // one Enter presses.
+  EXPECT_EQ(window.focusWidget(), window.printButton());
+  EXPECT_FALSE(window.printButton()->isDefault());
+  EXPECT_FALSE(window.editButton()->isDefault());
+
+  int edited = 0;
+  window.setEditAction([&] { ++edited; });
+  window.editButton()->setFocus();
+  QTest::keyClick(window.editButton(), Qt::Key_Enter);
+  EXPECT_EQ(edited, 1);
   EXPECT_EQ(printed, 1);
 }
 
