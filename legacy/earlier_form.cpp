@@ -9,6 +9,7 @@
 #include "legacy/earlier_templates.h"
 #include "legacy/script/older_script.h"
 #include "ui/current_application.h"
+#include "ui/designer/designer_window.h"
 #include "ui/report_preview.h"
 
 namespace korvel::legacy {
@@ -105,6 +106,7 @@ void preview(engine::Report& report, const std::string& name) {
     ui::ReportPreview document(prepared, shown.options.printer);
     document.setDocumentName(name);
     document.setOpeningZoom(shown.options.previewZoom);
+    document.setEditor(shown, designer::openDesigner);
     ui::currentApplication().presentPreview(document);
   });
 }

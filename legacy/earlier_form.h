@@ -97,7 +97,8 @@ class TNaklForm : public QWidget {
 };
 
 // Shows a prepared report in the modal preview of the application object,
-// under the given name (the window's title and the print job's).
+// under the given name (the window's title and the print job's), with Edit
+// opening the report in the designer.
 void preview(engine::Report& report, const std::string& name);
 
 }  // namespace korvel::legacy
