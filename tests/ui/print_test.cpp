@@ -12,6 +12,7 @@
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 
@@ -65,7 +66,11 @@ std::string jobAttributes(int job) {
                       << job
                       << "\n ATTR name requesting-user-name root\n"
                          " STATUS successful-ok\n DISPLAY copies\n DISPLAY job-state\n DISPLAY job-name\n}\n";
-  return run("ipptool -t ipp://localhost/printers/PDF " + test);
+  // Through the server the spooler commands and Qt print to: its local
+  // socket. Another scheduler started beside it may hold the network port.
+  const std::string server =
+      std::filesystem::exists("/run/cups/cups.sock") ? "%2Frun%2Fcups%2Fcups.sock" : "localhost";
+  return run("ipptool -t 'ipp://" + server + "/printers/PDF' " + test);
 }
 
 int pdfPages(const QString& path) {
@@ -92,7 +97,16 @@ class CupsPrintTest : public ::testing::Test {
   QDir outputDir;
 };
 
-TEST_F(CupsPrintTest, PrintDeliversEveryPageAndAsksForTheCopies) {
+// Other tests and programs may print at the same time: the job is ours
+// when it is new and carries our document's name.
+int jobNamed(const std::string& name, int newerThan) {
+  for (int job = lastJobId(); job > newerThan; --job)
+    if (jobAttributes(job).find("job-name (nameWithoutLanguage) = " + name + "\n") != std::string::npos)
+      return job;
+  return 0;
+}
+
+TEST_F(CupsPrintTest, PrintDeliversEveryPageAsksForTheCopiesAndSaysWhereTheyWent) {
   const int before = lastJobId();
   // The spooler's job numbers may start again on a fresh machine while old
   // PDFs stay behind, so a file of the same name is ours only if it is new.
@@ -100,18 +114,23 @@ TEST_F(CupsPrintTest, PrintDeliversEveryPageAndAsksForTheCopies) {
 
   const auto report = testing::sampleReport(3, 2);
   ReportPreview preview(report, "Default");
-  preview.setDocumentName("ТТН серия АА № 0012345");
-  ASSERT_EQ(preview.print(), "");
+  const std::string name = "ТТН серия АА № " + std::to_string(getpid());
+  preview.setDocumentName(name);
+  QString status;
+  testing::whenOpen<PreviewWindow>([&](PreviewWindow* window) {
+    QTest::mouseClick(window->printButton(), Qt::LeftButton);
+    status = window->statusLine()->currentMessage();
+    window->reject();
+  });
+  preview.showModal(nullptr);
+  EXPECT_EQ(status, "Отправлено на принтер PDF: 2 экз.");
 
-  ASSERT_TRUE(eventually([&] { return lastJobId() > before; })) << "no job reached CUPS";
-  const int job = lastJobId();
+  int job = 0;
+  ASSERT_TRUE(eventually([&] { return (job = jobNamed(name, before)) != 0; })) << "no job named " << name;
   ASSERT_TRUE(eventually([&] {
     return jobAttributes(job).find("job-state (enum) = completed") != std::string::npos;
   })) << jobAttributes(job);
   EXPECT_NE(jobAttributes(job).find("copies (integer) = 2"), std::string::npos) << jobAttributes(job);
-  EXPECT_NE(jobAttributes(job).find("job-name (nameWithoutLanguage) = ТТН серия АА № 0012345"),
-            std::string::npos)
-      << jobAttributes(job);
 
   QString written;
   ASSERT_TRUE(eventually([&] {
@@ -123,21 +142,6 @@ TEST_F(CupsPrintTest, PrintDeliversEveryPageAndAsksForTheCopies) {
   })) << "no PDF for job "
       << job << " in " << outputDir.path().toStdString();
   EXPECT_EQ(pdfPages(outputDir.filePath(written)), 3);
-}
-
-TEST_F(CupsPrintTest, TheWindowSaysWhereThePagesWentAndHowManyCopies) {
-  const int before = lastJobId();
-  const auto report = testing::sampleReport(1, 3);
-  ReportPreview preview(report, "Default");
-  QString status;
-  testing::whenOpen<PreviewWindow>([&](PreviewWindow* window) {
-    QTest::mouseClick(window->printButton(), Qt::LeftButton);
-    status = window->statusLine()->currentMessage();
-    window->reject();
-  });
-  preview.showModal(nullptr);
-  EXPECT_EQ(status, "Отправлено на принтер PDF: 3 экз.");
-  EXPECT_TRUE(eventually([&] { return lastJobId() > before; })) << "no job reached CUPS";
 }
 
 }  // namespace
