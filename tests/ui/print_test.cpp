@@ -27,9 +27,12 @@
 namespace korvel::ui {
 namespace {
 
+// The spooler's commands answer in the user's language; the checks read
+// the English texts ("is running"), so that a Russian desktop does not
+// look like a stopped scheduler and get a second one started.
 std::string run(const std::string& command) {
   std::string output;
-  if (std::FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+  if (std::FILE* pipe = popen(("LC_ALL=C " + command + " 2>&1").c_str(), "r")) {
     char buffer[512];
     while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
     pclose(pipe);
