@@ -127,7 +127,7 @@ TEST(Output, PrintingWithoutAPrinterIsAClearError) {
     printReport(smallReport().prepare(), "Default");
     FAIL();
   } catch (const EPrinterError& e) {
-    EXPECT_STREQ(e.what(), "No printer is installed");
+    EXPECT_STREQ(e.what(), "В системе не установлен ни один принтер");
   }
 }
 
