@@ -42,6 +42,11 @@ class HostProgramTest : public ::testing::Test {
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("ODBCSYSINI", QString::fromStdString(folder.string()));
     environment.insert("ODBCINI", QString::fromStdString((folder / "odbc.ini").string()));
+    // The host unloads the library, and with it unixODBC, which frees
+    // nothing when unloaded; the sanitizer build would report that as the
+    // program's leak. The output files are leak-checked in this process.
+    const QString sanitizer = environment.value("ASAN_OPTIONS");
+    environment.insert("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "detect_leaks=0");
     host.setProcessEnvironment(environment);
     host.start(QString::fromStdString((folder / "korvel-host").string()),
                QStringList{"--library", KORVEL_LIBRARY_FILE, "--IdDoc=101"} + outputs);
