@@ -42,6 +42,7 @@ class FakePreview : public PreviewDocument {
   }
   std::string dumpJson() const override { return dump_; }
   std::string print() override { return {}; }
+  std::string documentName() const override { return "ТТН серия АА № 1"; }
 
  private:
   std::string dump_;
