@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QPushButton>
 #include <QTimer>
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -282,7 +283,9 @@ TEST_F(EarlierLibraryTest, BothRevisionsPrintTheSameDocumentButForTheEarlierDiff
   EXPECT_EQ(text(now, "cp_Memo39"), "Договор № 1");
   EXPECT_EQ(text(firstPage, "Memo28"), "ООО Перевозчик");
   EXPECT_EQ(text(firstPage, "Memo389"), "3");
-  EXPECT_EQ(text(now, "cp_Stoimost"), "3533.14");  // goods 3509.94, packaging 4.80, transport 18.40
+  // Goods 3509.94, packaging 4.80, transport 18.40; the current revision
+  // writes the system's decimal separator.
+  EXPECT_EQ(text(now, "cp_Stoimost"), std::string("3533") + std::localeconv()->decimal_point + "14");
   EXPECT_EQ(text(firstPage, "Stoimost"), "3533,14");
 
   // Line columns the older script does not price, sheet by sheet alike.
