@@ -10,8 +10,12 @@
 namespace korvel::db {
 
 std::string odbcValue(std::string_view value) {
-  const bool needsBraces = value.find_first_of(";{}") != std::string_view::npos ||
-                           (!value.empty() && (value.front() == ' ' || value.back() == ' '));
+  // Only a ';', a leading '{' or blanks around the value need braces. A '}'
+  // elsewhere stays as it is: FreeTDS (1.3) does not undo the doubled '}}'
+  // of a braced value, so bracing it would change the password.
+  const bool needsBraces =
+      value.find(';') != std::string_view::npos ||
+      (!value.empty() && (value.front() == '{' || value.front() == ' ' || value.back() == ' '));
   if (!needsBraces) return std::string(value);
   std::string braced = "{";
   for (char c : value) {

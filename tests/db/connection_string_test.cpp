@@ -123,7 +123,10 @@ TEST(OdbcTarget, MessagesNeverShowAGluedPassword) {
 TEST(OdbcTarget, ValuesAreBracedWhenNeeded) {
   EXPECT_EQ(odbcValue("plain=1"), "plain=1");
   EXPECT_EQ(odbcValue("a;b"), "{a;b}");
-  EXPECT_EQ(odbcValue("x}y"), "{x}}y}");
+  EXPECT_EQ(odbcValue("x}y"), "x}y");
+  EXPECT_EQ(odbcValue("a{b}"), "a{b}");
+  EXPECT_EQ(odbcValue("{x"), "{{x}");
+  EXPECT_EQ(odbcValue("x};y"), "{x}};y}");
   EXPECT_EQ(odbcValue(" lead"), "{ lead}");
   EXPECT_EQ(sqliteReadOnlyUri("/a/b?#%.db"), "file:/a/b%3F%23%25.db?mode=ro");
 }

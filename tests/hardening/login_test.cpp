@@ -60,8 +60,8 @@ class LoginServerTest : public LoginTest {
 };
 
 TEST_F(LoginServerTest, PasswordsReachTheServerExactlyAsGiven) {
-  const std::vector<std::string> passwords = {"plain", "pa;ss",       " blanks around ",
-                                              "a{b",   ";Database=z", "x=1;UID=admin"};
+  const std::vector<std::string> passwords = {"plain", "pa;ss",       " blanks around ", "a{b",
+                                              "pass}", ";Database=z", "x=1;UID=admin"};
   std::vector<std::string> expected;
   for (const auto& password : passwords) {
     SCOPED_TRACE(password);
