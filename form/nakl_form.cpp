@@ -8,6 +8,7 @@
 #include "base/exception.h"
 #include "engine/storage.h"
 #include "form/text_file.h"
+#include "form/waybill_name.h"
 #include "report/script/waybill_script.h"
 #include "report/waybill_template.h"
 #include "ui/current_application.h"
@@ -85,8 +86,11 @@ void TNaklForm::FormCreate() {
 }
 
 void TNaklForm::showReport() {
-  frxReport2.showReport([](engine::Report& report, const engine::PreparedReport& prepared) {
+  const std::string name = waybillName(Settings);
+  frxReport2.showReport([&name](engine::Report& report, const engine::PreparedReport& prepared) {
     ui::ReportPreview preview(prepared, report.options.printer);
+    preview.setDocumentName(name);
+    preview.setOpeningZoom(report.options.previewZoom);
     preview.setEditor(report, designer::openDesigner);
     ui::currentApplication().presentPreview(preview);
   });

@@ -5,9 +5,13 @@
 #include <dlfcn.h>
 #include <sqlite3.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -127,6 +131,67 @@ TEST_F(EarlierLibraryTest, ASecondCallDoesNothingUntilUnload) {
   LoadedLibrary again;
   callEarlier(again.function(), &host, arguments);
   EXPECT_EQ(host.previews.size(), 4u);
+}
+
+TEST_F(EarlierLibraryTest, EachPreviewNamesTheWaybillAndWhichOfTheTwoItIs) {
+  call();
+  ASSERT_EQ(host.previews.size(), 2u);
+  EXPECT_EQ(host.previews[0].name, "ТТН серия АА № 0012345 (1 из 2: накладная)");
+  EXPECT_EQ(host.previews[1].name, "ТТН серия АА № 0012345 (2 из 2: спецификация)");
+}
+
+// A host that opens each preview window and notes whether it offers Edit,
+// then closes it.
+class WindowOpeningApplication : public RecordingApplication {
+ public:
+  using RecordingApplication::RecordingApplication;
+  std::vector<bool> editOffered;
+
+  void presentPreview(PreviewDocument& document) override {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [this, poll, tries = 0]() mutable {
+      auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!window && ++tries < 500) return;
+      poll->deleteLater();
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (!dialog || !dialog->isVisible()) continue;
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+          if (button->text() == "Редактировать") editOffered.push_back(button->isEnabled());
+        dialog->reject();
+      }
+    });
+    poll->start(10);
+    document.showModal(nullptr);
+  }
+};
+
+TEST_F(EarlierLibraryTest, BothPreviewsOfferPrintAndEdit) {
+  WindowOpeningApplication opening((folder / "host").string(), mainForm.get());
+  callEarlier(library.function(), &opening, arguments);
+  EXPECT_TRUE(opening.messages.empty()) << opening.messages.front();
+  EXPECT_EQ(opening.editOffered, std::vector<bool>({true, true}));
+}
+
+// The form is stored before its previews, so a host that calls back from
+// inside one finds it taken.
+TEST_F(EarlierLibraryTest, ACallFromInsideAPreviewReturnsAtOnce) {
+  host.reenter = [this] { call(); };
+  call();
+  EXPECT_EQ(host.previews.size(), 2u);
+  EXPECT_EQ(formCount(), 1);
+  library.unload();
+  EXPECT_EQ(formCount(), 0);
+}
+
+TEST_F(EarlierLibraryTest, CopiesBelowOneStillPreviewAndPrintingSaysWhyNot) {
+  arguments.Copies = "0";
+  host.pressPrint = true;
+  call();
+  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  ASSERT_EQ(host.previews.size(), 2u);
+  for (const auto& preview : host.previews)
+    EXPECT_EQ(preview.printError, "Число экземпляров для печати — 0, а должно быть не меньше одного");
 }
 
 TEST_F(EarlierLibraryTest, AppendixCountIsTheSheetsPrinted) {
