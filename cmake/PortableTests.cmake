@@ -15,12 +15,14 @@ add_subdirectory(${googletest_source} googletest EXCLUDE_FROM_ALL SYSTEM)
 if(CMAKE_CROSSCOMPILING_EMULATOR)
   # The first run in a new Wine prefix creates it, which takes a while and
   # reports on stderr; done once here, the test programs built in parallel
-  # neither race to create it nor report it.
-  execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init
-                  RESULT_VARIABLE wineboot_result OUTPUT_QUIET ERROR_QUIET)
+  # neither race to create it nor report it. Without .NET and the HTML
+  # engine, which the tests do not use, Wine does not offer to download them.
+  execute_process(COMMAND /usr/bin/env WINEDLLOVERRIDES=mscoree,mshtml= ${CMAKE_CROSSCOMPILING_EMULATOR}
+                          wineboot --init
+                  RESULT_VARIABLE wineboot_result OUTPUT_VARIABLE wineboot_output ERROR_VARIABLE wineboot_output)
   if(NOT wineboot_result EQUAL 0)
-    message(FATAL_ERROR "Could not set up the Wine prefix: ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init "
-                        "gave ${wineboot_result}")
+    message(FATAL_ERROR "Could not set up the Wine prefix (wineboot --init gave ${wineboot_result}):\n"
+                        "${wineboot_output}")
   endif()
 endif()
 

@@ -1,6 +1,11 @@
-// Data source settings through unixODBC's installer library.
+// Data source settings through the driver manager's installer library
+// (unixODBC's odbcinst, Windows' odbccp32).
 #include "db/data_source.h"
 
+// Windows' ODBC headers use its base types without including them.
+#ifdef _WIN32
+#include <windows.h>
+#endif
 #include <odbcinst.h>
 
 #include "db/odbc_target.h"

@@ -5,7 +5,11 @@
 // and the driver's timeouts alone apply.
 #pragma once
 
+#ifdef _WIN32
+#include <winsock2.h>
+#else
 #include <sys/socket.h>
+#endif
 
 #include <vector>
 
