@@ -3,6 +3,7 @@
 
 #include <system_error>
 
+#include "base/ascii.h"
 #include "db/connection_string.h"
 #include "db/data_source.h"
 #include "db/odbc_target.h"
@@ -19,7 +20,7 @@ std::optional<std::string> paramValue(const std::vector<std::string>& lines, std
   for (const auto& line : lines) {
     const auto equals = line.find('=');
     if (equals != std::string::npos &&
-        equalsIgnoreCase(trimBlanks(std::string_view(line).substr(0, equals)), name))
+        equalsIgnoringCase(trimBlanks(std::string_view(line).substr(0, equals)), name))
       return line.substr(equals + 1);
   }
   return std::nullopt;

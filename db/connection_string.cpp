@@ -1,6 +1,7 @@
 // Parser of OLE DB connection strings.
 #include "db/connection_string.h"
 
+#include "base/ascii.h"
 #include "base/exception.h"
 #include "db/text_util.h"
 
@@ -10,7 +11,7 @@ namespace korvel::db {
 
 void ConnectionProperties::set(std::string key, std::string value) {
   for (auto& item : items_) {
-    if (equalsIgnoreCase(item.first, key)) {
+    if (equalsIgnoringCase(item.first, key)) {
       item.second = std::move(value);
       return;
     }
@@ -20,7 +21,7 @@ void ConnectionProperties::set(std::string key, std::string value) {
 
 std::optional<std::string> ConnectionProperties::get(std::string_view key) const {
   for (const auto& item : items_)
-    if (equalsIgnoreCase(item.first, key)) return item.second;
+    if (equalsIgnoringCase(item.first, key)) return item.second;
   return std::nullopt;
 }
 

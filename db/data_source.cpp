@@ -8,6 +8,7 @@
 #endif
 #include <odbcinst.h>
 
+#include "base/ascii.h"
 #include "db/odbc_target.h"
 #include "db/text_util.h"
 

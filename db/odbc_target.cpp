@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "base/ascii.h"
 #include "base/exception.h"
 #include "db/text_util.h"
 
@@ -94,7 +95,7 @@ OdbcTarget sqlServerTarget(const ConnectionProperties& properties, const DriverR
     port = std::string(trimBlanks(std::string_view(server).substr(comma + 1)));
     server = std::string(trimBlanks(std::string_view(server).substr(0, comma)));
   }
-  if (server == "." || equalsIgnoreCase(server, "(local)")) server = "localhost";
+  if (server == "." || equalsIgnoringCase(server, "(local)")) server = "localhost";
 
   OdbcTarget target;
   std::string& text = target.connectionString;
@@ -103,7 +104,7 @@ OdbcTarget sqlServerTarget(const ConnectionProperties& properties, const DriverR
   if (auto database = properties.getAny({"Initial Catalog", "Database"}))
     text += ";DATABASE=" + odbcValue(*database);
   const auto integrated = properties.get("Integrated Security");
-  if (integrated && (equalsIgnoreCase(*integrated, "SSPI") || equalsIgnoreCase(*integrated, "true"))) {
+  if (integrated && (equalsIgnoringCase(*integrated, "SSPI") || equalsIgnoringCase(*integrated, "true"))) {
     text += ";Trusted_Connection=Yes";
   } else {
     text += ";UID=" + odbcValue(properties.getAny({"User ID", "UID", "User"}).value_or(""));
@@ -146,9 +147,9 @@ OdbcTarget odbcTargetFor(const ConnectionProperties& properties, std::string_vie
   OdbcTarget target;
   if (isSqlServerProvider(chosen))
     target = sqlServerTarget(properties, driverFor);
-  else if (equalsIgnoreCase(chosen, "MSDASQL") || equalsIgnoreCase(chosen, "MSDASQL.1"))
+  else if (equalsIgnoringCase(chosen, "MSDASQL") || equalsIgnoringCase(chosen, "MSDASQL.1"))
     target = odbcDataSourceTarget(properties);
-  else if (equalsIgnoreCase(chosen, "SQLite"))
+  else if (equalsIgnoringCase(chosen, "SQLite"))
     target = sqliteTarget(properties, baseFolder, driverFor);
   else
     throw EOleException("Provider cannot be found. It may not be properly installed" +

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "base/ascii.h"
 #include "base/exception.h"
 #include "base/number_text.h"
 #include "db/sql_dialect.h"
@@ -54,7 +55,7 @@ Value toParamType(const Value& value, FieldType type) {
 
 void Query::setParam(std::string_view name, const Value& value) {
   for (auto& param : params_) {
-    if (!equalsIgnoreCase(param.name, name)) continue;
+    if (!equalsIgnoringCase(param.name, name)) continue;
     param.value = param.declared ? toParamType(value, param.type) : value;
     param.assigned = true;
     return;
@@ -64,7 +65,7 @@ void Query::setParam(std::string_view name, const Value& value) {
 
 Value Query::param(std::string_view name) const {
   for (const auto& param : params_)
-    if (equalsIgnoreCase(param.name, name)) return param.value;
+    if (equalsIgnoringCase(param.name, name)) return param.value;
   throw EDatabaseError(name_ + ": Parameter '" + std::string(name) + "' not found");
 }
 
@@ -78,7 +79,7 @@ std::vector<Value> Query::parameterValues(const std::vector<std::string>& names)
   for (const auto& name : names) {
     const Param* found = nullptr;
     for (const auto& param : params_)
-      if (equalsIgnoreCase(param.name, name)) found = &param;
+      if (equalsIgnoringCase(param.name, name)) found = &param;
     if (!found || !found->assigned) throw EDatabaseError(name_ + ": No value for parameter '" + name + "'");
     values.push_back(found->value);
   }
@@ -115,7 +116,7 @@ std::vector<std::string> uniqueNames(const std::vector<ResultColumn>& columns) {
   std::vector<std::string> names;
   auto taken = [&](const std::string& name) {
     for (const auto& other : names)
-      if (equalsIgnoreCase(other, name)) return true;
+      if (equalsIgnoringCase(other, name)) return true;
     return false;
   };
   for (const auto& column : columns) {
@@ -189,7 +190,7 @@ void Query::load(ResultSet&& result) {
   } else {
     for (const auto& def : fieldDefs_) {
       std::size_t source = 0;
-      while (source < names.size() && !equalsIgnoreCase(names[source], def.name)) ++source;
+      while (source < names.size() && !equalsIgnoringCase(names[source], def.name)) ++source;
       if (source == names.size()) throw EDatabaseError(name_ + ": Field '" + def.name + "' not found");
       const ResultColumn& column = result.columns[source];
       if (column.kind != ColumnKind::Untyped && !compatible(def.type, column))
@@ -261,7 +262,7 @@ std::vector<std::string> Query::fieldNames() const {
 std::size_t Query::NameHash::operator()(std::string_view name) const { return hashIgnoringCase(name); }
 
 bool Query::SameName::operator()(std::string_view a, std::string_view b) const {
-  return equalsIgnoreCase(a, b);
+  return equalsIgnoringCase(a, b);
 }
 
 bool Query::hasField(std::string_view name) const {

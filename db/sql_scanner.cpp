@@ -1,6 +1,7 @@
 // Classification of SQL text into code, literals and comments.
 #include "db/sql_scanner.h"
 
+#include "base/ascii.h"
 #include "db/text_util.h"
 
 namespace korvel::db {
@@ -53,7 +54,7 @@ bool keywordAt(std::string_view sql, const std::vector<bool>& code, std::size_t 
                std::string_view keyword) {
   if (pos + keyword.size() > sql.size() || !code[pos]) return false;
   if (pos > 0 && isIdentifierChar(sql[pos - 1])) return false;
-  if (!equalsIgnoreCase(sql.substr(pos, keyword.size()), keyword)) return false;
+  if (!equalsIgnoringCase(sql.substr(pos, keyword.size()), keyword)) return false;
   const std::size_t after = pos + keyword.size();
   return after == sql.size() || !isIdentifierChar(sql[after]);
 }

@@ -1,5 +1,4 @@
-// Small text helpers of the database layer: case-insensitive comparison of
-// ASCII names (keys, field and parameter names) and trimming.
+// Trimming for the database layer; names compare through base/ascii.h.
 #pragma once
 
 #include <string>
@@ -7,10 +6,6 @@
 
 namespace korvel::db {
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b);
-// A hash under which names that equalsIgnoreCase holds equal are equal.
-std::size_t hashIgnoringCase(std::string_view name);
-std::string toUpperAscii(std::string_view text);
 std::string_view trimBlanks(std::string_view text);
 
 }  // namespace korvel::db

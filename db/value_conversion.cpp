@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/ascii.h"
 #include "db/text_util.h"
 
 namespace korvel::db {
@@ -118,8 +119,8 @@ std::optional<Value> convertTo(const Value& value, FieldType type) {
       if (value.type() == ValueType::Integer) return Value::boolean(value.asInteger() != 0);
       if (value.type() == ValueType::Text) {
         if (auto number = parseInteger(value.asText())) return Value::boolean(*number != 0);
-        if (equalsIgnoreCase(trimBlanks(value.asText()), "true")) return Value::boolean(true);
-        if (equalsIgnoreCase(trimBlanks(value.asText()), "false")) return Value::boolean(false);
+        if (equalsIgnoringCase(trimBlanks(value.asText()), "true")) return Value::boolean(true);
+        if (equalsIgnoringCase(trimBlanks(value.asText()), "false")) return Value::boolean(false);
       }
       return std::nullopt;
     case ValueType::DateTime:

@@ -4,26 +4,6 @@
 #include <algorithm>
 
 namespace korvel::engine {
-namespace {
-
-// Inline and independent of the C locale: names are compared in every
-// field and object look-up of a preparation.
-constexpr char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
-
-bool sameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return asciiLower(x) == asciiLower(y); });
-}
-
-void appendLowerName(std::string& out, std::string_view name) {
-  const std::size_t start = out.size();
-  out.append(name);
-  std::transform(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
-                 out.begin() + static_cast<std::ptrdiff_t>(start), asciiLower);
-}
-
 const std::string& objectName(const BandObject& object) {
   return std::visit([](const auto& o) -> const std::string& { return o.name; }, object);
 }

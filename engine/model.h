@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/ascii.h"
 #include "base/value.h"
 #include "engine/style.h"
 
@@ -122,11 +123,5 @@ struct ReportOptions {
   bool dotMatrix = false;
   ExplicitAttributes explicitAttributes;
 };
-
-// Names compare without regard to case (ASCII letters).
-bool sameName(std::string_view a, std::string_view b);
-// Appends the name with its ASCII letters in lower case: names that are
-// the same name give the same text.
-void appendLowerName(std::string& out, std::string_view name);
 
 }  // namespace korvel::engine

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "base/ascii.h"
 #include "base/exception.h"
 #include "engine/band_layout.h"
 #include "engine/fonts.h"
@@ -150,7 +151,7 @@ std::string printReport(const PreparedReport& report, const std::string& printer
   if (report.pages.empty()) throw EPrinterError("В отчёте нет ни одного листа для печати");
   if (QPrinterInfo::availablePrinters().isEmpty())
     throw EPrinterError("В системе не установлен ни один принтер");
-  bool useDefault = printerName.empty() || sameName(printerName, "Default");
+  bool useDefault = printerName.empty() || equalsIgnoringCase(printerName, "Default");
   QPrinterInfo info = useDefault ? QPrinterInfo::defaultPrinter()
                                  : QPrinterInfo::printerInfo(QString::fromStdString(printerName));
   if (info.isNull())

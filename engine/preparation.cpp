@@ -1,6 +1,7 @@
 // Pagination and band printing of one preparation pass.
 #include "engine/preparation.h"
 
+#include "base/ascii.h"
 #include "base/exception.h"
 #include "base/number_text.h"
 #include "engine/dataset.h"
@@ -12,7 +13,7 @@ constexpr double kFitTolerance = 1e-6;
 
 std::string lowerCase(std::string_view s) {
   std::string lower;
-  appendLowerName(lower, s);
+  appendLowerAscii(lower, s);
   return lower;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include "base/ascii.h"
 #include "base/exception.h"
 #include "engine/dataset.h"
 #include "engine/preparation.h"
@@ -83,7 +84,7 @@ void Report::setCopies(int copies) { options.copies = copies; }
 
 const VariableEntry* Report::findVariable(std::string_view name) const {
   for (const VariableEntry& entry : variables)
-    if (!entry.isCategory() && sameName(entry.name, name)) return &entry;
+    if (!entry.isCategory() && equalsIgnoringCase(entry.name, name)) return &entry;
   return nullptr;
 }
 
@@ -91,7 +92,7 @@ void Report::setVariable(std::string_view name, Value value) {
   if (name.empty() || name.front() == ' ')
     throw EReportError("'" + std::string(name) + "' is not a variable name");
   for (VariableEntry& entry : variables) {
-    if (!entry.isCategory() && sameName(entry.name, name)) {
+    if (!entry.isCategory() && equalsIgnoringCase(entry.name, name)) {
       entry.value = std::move(value);
       return;
     }
@@ -104,13 +105,13 @@ void Report::setVariable(std::string_view name, Value value) {
 
 const DatasetEntry* Report::findDataset(std::string_view name) const {
   for (const DatasetEntry& entry : datasets)
-    if (sameName(entry.name, name)) return &entry;
+    if (equalsIgnoringCase(entry.name, name)) return &entry;
   return nullptr;
 }
 
 void Report::bindDataset(std::string_view name, Dataset* dataset) {
   for (DatasetEntry& entry : datasets) {
-    if (sameName(entry.name, name)) {
+    if (equalsIgnoringCase(entry.name, name)) {
       entry.bound = dataset;
       return;
     }
@@ -120,11 +121,11 @@ void Report::bindDataset(std::string_view name, Dataset* dataset) {
 
 TextObject& Report::findText(std::string_view name) {
   for (Page& page : pages) {
-    bool other = sameName(page.name, name);
+    bool other = equalsIgnoringCase(page.name, name);
     for (Band& band : page.bands) {
-      other = other || sameName(band.name, name);
+      other = other || equalsIgnoringCase(band.name, name);
       for (BandObject& object : band.objects) {
-        if (!sameName(objectName(object), name)) continue;
+        if (!equalsIgnoringCase(objectName(object), name)) continue;
         if (auto* text = std::get_if<TextObject>(&object)) return *text;
         other = true;
       }

@@ -1,6 +1,7 @@
 // Field, variable and system value look-up for expressions and handlers.
 #include "engine/report_context.h"
 
+#include "base/ascii.h"
 #include "base/exception.h"
 #include "base/number_text.h"
 #include "engine/dataset.h"
@@ -48,9 +49,9 @@ Value nullAs(ValueType type) {
 
 const ReportContext::ReadField& ReportContext::readField(std::string_view dataset, std::string_view field) {
   key_.clear();
-  appendLowerName(key_, dataset);
+  appendLowerAscii(key_, dataset);
   key_ += '\x1f';
-  appendLowerName(key_, field);
+  appendLowerAscii(key_, field);
   if (auto found = fields_.find(key_); found != fields_.end() && found->second.record == records_)
     return found->second;
   // Read before keeping anything, so a failed read leaves nothing behind.
@@ -132,7 +133,7 @@ std::string ReportContext::evaluateText(TextObject& object, TextPartsCache& cach
 
 TextObject& HandlerContext::object(std::string_view name) const {
   key_.clear();
-  appendLowerName(key_, name);
+  appendLowerAscii(key_, name);
   if (auto found = objects_.find(key_); found != objects_.end()) return *found->second;
   TextObject& object = context_.report().findText(name);
   objects_.emplace(key_, &object);

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 #include <set>
 
+#include "base/ascii.h"
 #include "base/exception.h"
 #include "base/utf8.h"
 
@@ -312,7 +313,7 @@ class Loader {
 
   void claim(const std::string& name, const std::string& where) {
     std::string key;
-    appendLowerName(key, name);
+    appendLowerAscii(key, name);
     if (!names_.insert(key).second) fail(where, "the name " + quoted(name) + " is used twice");
   }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/ascii.h"
 #include "base/exception.h"
 
 namespace korvel::expr {
@@ -18,19 +19,12 @@ bool isNameStart(char c) {
 }
 bool isNameChar(char c) { return isNameStart(c) || isDigit(c); }
 
-bool sameName(std::string_view name, std::string_view lowerWord) {
-  return name.size() == lowerWord.size() &&
-         std::equal(name.begin(), name.end(), lowerWord.begin(), [](char a, char b) {
-           return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-         });
-}
-
 std::optional<SystemValue> systemValue(std::string_view name) {
-  if (sameName(name, "page")) return SystemValue::Page;
-  if (sameName(name, "page#")) return SystemValue::PageHash;
-  if (sameName(name, "totalpages")) return SystemValue::TotalPages;
-  if (sameName(name, "line")) return SystemValue::Line;
-  if (sameName(name, "time")) return SystemValue::Time;
+  if (equalsIgnoringCase(name, "page")) return SystemValue::Page;
+  if (equalsIgnoringCase(name, "page#")) return SystemValue::PageHash;
+  if (equalsIgnoringCase(name, "totalpages")) return SystemValue::TotalPages;
+  if (equalsIgnoringCase(name, "line")) return SystemValue::Line;
+  if (equalsIgnoringCase(name, "time")) return SystemValue::Time;
   return std::nullopt;
 }
 
@@ -267,12 +261,12 @@ NodePtr Parser::parseName() {
   const std::size_t start = pos_;
   std::string_view name = identifierAt(pos_);
   pos_ += name.size();
-  if (sameName(name, "page") && peek() == '#') name = source_.substr(start, ++pos_ - start);
+  if (equalsIgnoringCase(name, "page") && peek() == '#') name = source_.substr(start, ++pos_ - start);
   if (peek() == '.' && peek(1) == '"') {
     ++pos_;
     return std::make_unique<FieldNode>(std::string(name), parseFieldName());
   }
-  if (sameName(name, "and") || sameName(name, "or") || sameName(name, "not"))
+  if (equalsIgnoringCase(name, "and") || equalsIgnoringCase(name, "or") || equalsIgnoringCase(name, "not"))
     fail("unexpected \"" + std::string(name) + "\"", start);
   const std::size_t afterName = pos_;
   skipBlanks();
@@ -284,9 +278,9 @@ NodePtr Parser::parseName() {
 NodePtr Parser::parseCall(std::string_view name, std::size_t namePosition) {
   Nesting nesting(*this, namePosition);
   expect('(', "\"(\"");
-  if (sameName(name, "sum")) return parseSum(namePosition);
-  const bool iif = sameName(name, "iif");
-  if (!iif && !sameName(name, "floattostr"))
+  if (equalsIgnoringCase(name, "sum")) return parseSum(namePosition);
+  const bool iif = equalsIgnoringCase(name, "iif");
+  if (!iif && !equalsIgnoringCase(name, "floattostr"))
     fail("unknown function \"" + std::string(name) + "\"", namePosition);
   std::vector<NodePtr> arguments;
   skipBlanks();
@@ -352,7 +346,7 @@ void Parser::expect(char c, const char* what) {
 bool Parser::acceptKeyword(std::string_view lowerWord) {
   skipBlanks();
   const std::string_view word = identifierAt(pos_);
-  if (!sameName(word, lowerWord)) return false;
+  if (!equalsIgnoringCase(word, lowerWord)) return false;
   pos_ += word.size();
   return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/ascii.h"
 #include "base/exception.h"
 #include "base/number_text.h"
 
@@ -60,16 +61,6 @@ const char* symbol(BinaryOp op) {
 [[noreturn]] void typeError(BinaryOp op, const Value& left, const Value& right) {
   throw EReportError(std::string("cannot apply \"") + symbol(op) + "\" to " + typeName(left) + " and " +
                      typeName(right));
-}
-
-bool equalsIgnoringCase(std::string_view text, std::string_view lowerWord) {
-  if (text.size() != lowerWord.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lowerWord[i]) return false;
-  }
-  return true;
 }
 
 std::string_view trimmed(std::string_view text) {

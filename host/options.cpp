@@ -4,7 +4,7 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "engine/model.h"
+#include "base/ascii.h"
 
 namespace korvel::host {
 
@@ -14,11 +14,9 @@ using K = ArgumentKind;
 
 // Option names compare as report names do: ASCII letters without regard to
 // case, whatever the process locale.
-using engine::sameName;
-
 Argument* find(Options& options, const std::string& name) {
   for (auto& argument : options.arguments)
-    if (sameName(argument.name, name)) return &argument;
+    if (equalsIgnoringCase(argument.name, name)) return &argument;
   return nullptr;
 }
 
@@ -71,7 +69,7 @@ Options defaultOptions() {
 
 const std::string& Options::value(const std::string& name) const {
   for (const auto& argument : arguments)
-    if (sameName(argument.name, name)) return argument.value;
+    if (equalsIgnoringCase(argument.name, name)) return argument.value;
   throw std::invalid_argument("unknown option --" + name);
 }
 

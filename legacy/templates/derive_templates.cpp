@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "base/ascii.h"
 #include "base/exception.h"
 #include "engine/storage.h"
 
@@ -32,7 +33,7 @@ void useEarlierDatasets(Report& report) {
 
 Page takePage(Report& report, std::string_view name) {
   auto page = std::find_if(report.pages.begin(), report.pages.end(),
-                           [&](const Page& p) { return engine::sameName(p.name, name); });
+                           [&](const Page& p) { return equalsIgnoringCase(p.name, name); });
   if (page == report.pages.end()) throw EReportError("The current template has no page " + std::string(name));
   Page kept = std::move(*page);
   report.pages.clear();
@@ -71,14 +72,14 @@ std::string& nameOf(BandObject& object) {
 TextObject& textNamed(Page& page, std::string_view name) {
   for (Band& band : page.bands)
     for (BandObject& object : band.objects)
-      if (auto* text = std::get_if<TextObject>(&object); text && engine::sameName(text->name, name))
+      if (auto* text = std::get_if<TextObject>(&object); text && equalsIgnoringCase(text->name, name))
         return *text;
   throw EReportError("The current template has no text object " + std::string(name));
 }
 
 Band& bandNamed(Page& page, std::string_view name) {
   for (Band& band : page.bands)
-    if (engine::sameName(band.name, name)) return band;
+    if (equalsIgnoringCase(band.name, name)) return band;
   throw EReportError("The current template has no band " + std::string(name));
 }
 

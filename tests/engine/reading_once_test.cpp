@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "base/ascii.h"
 #include "engine/text_metrics.h"
 #include "test_support.h"
 #include "vector_dataset.h"
@@ -130,10 +131,10 @@ TEST(ReadingOnce, NamesCompareWithoutCaseOfAsciiLettersOnly) {
       {"", "", true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(sameName(c.a, c.b), c.same) << c.a << " / " << c.b;
+    EXPECT_EQ(equalsIgnoringCase(c.a, c.b), c.same) << c.a << " / " << c.b;
     std::string lowerA, lowerB;
-    appendLowerName(lowerA, c.a);
-    appendLowerName(lowerB, c.b);
+    appendLowerAscii(lowerA, c.a);
+    appendLowerAscii(lowerB, c.b);
     EXPECT_EQ(lowerA == lowerB, c.same) << c.a << " / " << c.b;
   }
 }

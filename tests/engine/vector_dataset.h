@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ascii.h"
 #include "base/exception.h"
 #include "engine/dataset.h"
 #include "engine/model.h"
@@ -29,7 +30,7 @@ class VectorDataset : public Dataset {
  private:
   std::size_t index(std::string_view name) const {
     for (std::size_t i = 0; i < columns_.size(); ++i)
-      if (sameName(columns_[i].first, name)) return i;
+      if (equalsIgnoringCase(columns_[i].first, name)) return i;
     return columns_.size();
   }
   std::size_t checked(std::string_view name) const {

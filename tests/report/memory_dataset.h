@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ascii.h"
 #include "base/exception.h"
 #include "engine/dataset.h"
 #include "engine/model.h"
@@ -48,7 +49,8 @@ class MemoryDataset : public engine::Dataset {
   // Names compare as the report's own names do, so that the benchmark
   // built on this dataset spends no more on look-ups than a query would.
   std::size_t find(std::string_view name) const {
-    auto it = std::ranges::find_if(columns_, [&](const Column& c) { return engine::sameName(c.name, name); });
+    auto it =
+        std::ranges::find_if(columns_, [&](const Column& c) { return equalsIgnoringCase(c.name, name); });
     return static_cast<std::size_t>(it - columns_.begin());
   }
   std::size_t index(std::string_view name) const {

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "base/ascii.h"
 #include "base/exception.h"
 
 namespace korvel::designer {
@@ -49,7 +50,7 @@ std::optional<ObjectPlace> DesignerDocument::find(std::string_view name) const {
     const auto& bands = report_.pages[p].bands;
     for (std::size_t b = 0; b < bands.size(); ++b)
       for (std::size_t i = 0; i < bands[b].objects.size(); ++i)
-        if (engine::sameName(engine::objectName(bands[b].objects[i]), name)) return ObjectPlace{p, b, i};
+        if (equalsIgnoringCase(engine::objectName(bands[b].objects[i]), name)) return ObjectPlace{p, b, i};
   }
   return std::nullopt;
 }
@@ -59,13 +60,13 @@ engine::BandObject& DesignerDocument::object(const ObjectPlace& place) {
 }
 
 bool DesignerDocument::nameInUse(std::string_view name, std::string_view except) const {
-  if (!except.empty() && engine::sameName(name, except)) return false;
+  if (!except.empty() && equalsIgnoringCase(name, except)) return false;
   for (const auto& page : report_.pages) {
-    if (engine::sameName(page.name, name)) return true;
+    if (equalsIgnoringCase(page.name, name)) return true;
     for (const auto& band : page.bands) {
-      if (engine::sameName(band.name, name)) return true;
+      if (equalsIgnoringCase(band.name, name)) return true;
       for (const auto& object : band.objects)
-        if (engine::sameName(engine::objectName(object), name)) return true;
+        if (equalsIgnoringCase(engine::objectName(object), name)) return true;
     }
   }
   return false;

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/ascii.h"
 #include "base/exception.h"
 #include "engine/output.h"
 #include "engine/storage.h"
@@ -197,7 +198,7 @@ void DesignerWindow::changed(const Change& change) {
         scenes_[place->page]->syncObject(change.oldName, document_.object(*place));
       if (change.name != change.oldName) {
         properties_->objectRenamed(change.oldName, change.name);
-        if (engine::sameName(selectedObject_, change.oldName)) selectedObject_ = change.name;
+        if (equalsIgnoringCase(selectedObject_, change.oldName)) selectedObject_ = change.name;
         objectList_->reload();
         showSelection();
       }

@@ -3,6 +3,7 @@
 
 #include <QHeaderView>
 
+#include "base/ascii.h"
 #include "ui/designer/designer_document.h"
 #include "ui/designer/scene_items.h"
 
@@ -63,7 +64,7 @@ void ObjectList::showSelection(const std::string& object, std::size_t page, std:
   for (QTreeWidgetItemIterator it(this); *it && !found; ++it) {
     QTreeWidgetItem* item = *it;
     if (!object.empty()) {
-      if (engine::sameName(item->data(0, kNameRole).toString().toStdString(), object)) found = item;
+      if (equalsIgnoringCase(item->data(0, kNameRole).toString().toStdString(), object)) found = item;
     } else if (item->data(0, kBandRole).isValid() && item->data(0, kPageRole).toULongLong() == page &&
                item->data(0, kBandRole).toULongLong() == band) {
       found = item;

@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "base/ascii.h"
 #include "ui/designer/designer_document.h"
 #include "ui/designer/scene_units.h"
 
@@ -56,7 +57,8 @@ void PageScene::rebuild() {
 }
 
 ObjectItem* PageScene::item(const std::string& name) const {
-  auto it = std::ranges::find_if(objects_, [&](ObjectItem* i) { return engine::sameName(i->name(), name); });
+  auto it =
+      std::ranges::find_if(objects_, [&](ObjectItem* i) { return equalsIgnoringCase(i->name(), name); });
   return it == objects_.end() ? nullptr : *it;
 }
 
@@ -66,7 +68,7 @@ BandItem* PageScene::bandItem(std::size_t band) const {
 
 void PageScene::showSelection(const std::string& object, std::size_t band) {
   for (ObjectItem* i : objects_) {
-    const bool selected = !object.empty() && engine::sameName(i->name(), object);
+    const bool selected = !object.empty() && equalsIgnoringCase(i->name(), object);
     i->setSelected(selected);
     // Above its neighbours, so that its handles can be grabbed where objects touch.
     i->setZValue(selected ? 1 : 0);

@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "base/ascii.h"
 #include "ui/current_application.h"
 #include "ui/designer/designer_document.h"
 #include "ui/designer/scene_items.h"
@@ -375,7 +376,7 @@ void PropertyPanel::showNothing() {
 }
 
 void PropertyPanel::objectRenamed(const std::string& oldName, const std::string& newName) {
-  if (!object_.empty() && engine::sameName(object_, oldName)) object_ = newName;
+  if (!object_.empty() && equalsIgnoringCase(object_, oldName)) object_ = newName;
 }
 
 void PropertyPanel::reload() {
@@ -483,7 +484,7 @@ void PropertyPanel::changeLine(const QString& property,
 void PropertyPanel::rename() {
   if (loading_ || object_.empty()) return;
   const QString name = name_->text().trimmed();
-  if (engine::sameName(name.toStdString(), object_) && name.toStdString() == object_) return;
+  if (equalsIgnoringCase(name.toStdString(), object_) && name.toStdString() == object_) return;
   std::string problem;
   if (!validName(name))
     problem =
