@@ -8,6 +8,7 @@
 #include "base/exception.h"
 #include "engine/storage.h"
 #include "form/text_file.h"
+#include "report/program_names.h"
 #include "report/script/waybill_script.h"
 #include "report/waybill_template.h"
 #include "ui/current_application.h"
@@ -87,7 +88,13 @@ void TNaklForm::FormCreate() {
 void TNaklForm::showReport() {
   frxReport2.showReport([](engine::Report& report, const engine::PreparedReport& prepared) {
     ui::ReportPreview preview(prepared, report.options.printer);
-    preview.setEditor(report, designer::openDesigner);
+    preview.setEditor(report, [programTemplate = designer::TemplateContents::of(report)](
+                                  engine::Report& edited, QWidget* parent) {
+      designer::DesignerSetup setup{{}, programTemplate};
+      for (const report::ProgramName& name : report::waybillProgramNames())
+        setup.programNames.push_back({std::string(name.name), std::string(name.use)});
+      designer::openDesigner(edited, parent, std::move(setup));
+    });
     ui::currentApplication().presentPreview(preview);
   });
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSaveFile>
 #include <QScreen>
@@ -30,6 +31,7 @@
 #include "ui/designer/property_panel.h"
 #include "ui/designer/scene_units.h"
 #include "ui/designer/variables_panel.h"
+#include "ui/qt_translations.h"
 #include "ui/report_preview.h"
 
 namespace korvel::designer {
@@ -48,10 +50,16 @@ void showError(const std::string& className, const std::string& message) {
 
 }  // namespace
 
-DesignerWindow::DesignerWindow(engine::Report& report, QWidget* parent)
+DesignerWindow::DesignerWindow(engine::Report& report, QWidget* parent, DesignerSetup setup)
     : QDialog(parent),
       document_(report),
-      presenter_([](PreviewDocument& document, QWidget* owner) { document.showModal(owner); }) {
+      presenter_([](PreviewDocument& document, QWidget* owner) { document.showModal(owner); }),
+      asker_([this](const Question& question) { return askInMessageBox(this, question); }),
+      opened_(TemplateContents::of(report)),
+      programTemplate_(setup.programTemplate ? std::move(*setup.programTemplate) : opened_),
+      openedXml_(engine::saveReport(report)) {
+  ui::installQtTranslations();
+  document_.setProgramNames(std::move(setup.programNames));
   setWindowTitle(QStringLiteral("Дизайнер отчёта — %1").arg(QString::fromStdString(report.options.name)));
   setModal(true);
   setSizeGripEnabled(true);
@@ -73,6 +81,7 @@ DesignerWindow::DesignerWindow(engine::Report& report, QWidget* parent)
   leftTabs->addTab(variables_, QStringLiteral("Переменные"));
 
   properties_ = new PropertyPanel(document_, nullptr);
+  properties_->setAsker([this](const Question& question) { return asker_(question); });
   auto* propertyScroll = new QScrollArea;
   propertyScroll->setWidget(properties_);
   propertyScroll->setWidgetResizable(true);
@@ -141,6 +150,9 @@ void DesignerWindow::makeToolBar(QWidget* bar) {
       [this] { addLine(); });
   add(QStringLiteral("Удалить"), QKeySequence(), QStringLiteral("Удалить выбранный объект (Delete)"),
       [this] { deleteSelected(); });
+  add(QStringLiteral("Восстановить шаблон"), QKeySequence(),
+      QStringLiteral("Вернуть шаблон, каким его подготовила программа; отменяется кнопкой «Отменить»"),
+      [this] { restoreProgramTemplate(); });
   toolBar->addSeparator();
 
   toolBar->addWidget(new QLabel(QStringLiteral(" Масштаб: ")));
@@ -158,7 +170,7 @@ void DesignerWindow::makeToolBar(QWidget* bar) {
       [this] { print(); });
   toolBar->addSeparator();
   add(QStringLiteral("Закрыть"), QKeySequence(), QStringLiteral("Вернуться к просмотру"),
-      [this] { accept(); });
+      [this] { close(); });
 }
 
 void DesignerWindow::buildPages() {
@@ -229,6 +241,7 @@ void DesignerWindow::changed(const Change& change) {
 }
 
 void DesignerWindow::selectObject(const std::string& name, bool reveal) {
+  properties_->commitPending();
   const auto place = document_.find(name);
   if (!place) return clearSelection();
   selectedObject_ = engine::objectName(document_.object(*place));
@@ -244,6 +257,7 @@ void DesignerWindow::selectObject(const std::string& name, bool reveal) {
 }
 
 void DesignerWindow::selectBand(std::size_t page, std::size_t band) {
+  properties_->commitPending();
   selectedObject_.clear();
   selectedPage_ = page;
   selectedBand_ = band;
@@ -256,6 +270,7 @@ void DesignerWindow::selectBand(std::size_t page, std::size_t band) {
 }
 
 void DesignerWindow::clearSelection() {
+  properties_->commitPending();
   selectedObject_.clear();
   bandSelected_ = false;
   showSelection();
@@ -347,7 +362,67 @@ void DesignerWindow::addLine() {
 
 void DesignerWindow::deleteSelected() {
   if (selectedObject_.empty()) return;
+  if (const ProgramName* used = document_.programName(selectedObject_)) {
+    const Question question{
+        QStringLiteral("Объект «%1» нужен программе: %2.\nБез него это перестанет работать, а подготовка "
+                       "накладной может завершиться ошибкой.\n\nУдалить объект?")
+            .arg(QString::fromStdString(selectedObject_), QString::fromStdString(used->use)),
+        QStringLiteral("Удалить"), QStringLiteral("Не удалять")};
+    if (asker_(question) != Answer::Yes) return;
+  }
   document_.deleteObject(selectedObject_);
+}
+
+void DesignerWindow::restoreProgramTemplate() {
+  properties_->commitPending();
+  document_.restore(programTemplate_, QStringLiteral("Восстановление шаблона программы"));
+}
+
+void DesignerWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape) return QDialog::keyPressEvent(event);
+  event->accept();
+  QWidget* focus = QApplication::focusWidget();
+  const bool inPanel = focus && (properties_->isAncestorOf(focus) || variables_->isAncestorOf(focus));
+  if (inPanel) {
+    properties_->commitPending();
+    if (QWidget* view = pageTabs_->currentWidget()) view->setFocus(Qt::ShortcutFocusReason);
+  } else if (!selectedObject_.empty() || bandSelected_) {
+    clearSelection();
+  }
+}
+
+void DesignerWindow::done(int result) {
+  if (readyToClose()) QDialog::done(result);
+}
+
+bool DesignerWindow::readyToClose() {
+  properties_->commitPending();
+  if (engine::saveReport(document_.report()) == openedXml_) return true;
+  const Question question{QStringLiteral("Шаблон изменён. Применить изменения к накладной?"),
+                          QStringLiteral("Применить"), QStringLiteral("Не применять"), true};
+  switch (asker_(question)) {
+    case Answer::Cancel:
+      return false;
+    case Answer::No:
+      document_.restore(opened_, QStringLiteral("Отказ от изменений"));
+      return true;
+    case Answer::Yes:
+      break;
+  }
+  return preparesOrSays();
+}
+
+bool DesignerWindow::preparesOrSays() {
+  try {
+    document_.report().trialPrepare();
+    return true;
+  } catch (const std::exception& error) {
+    showError("EReportError",
+              std::string("Накладная по изменённому шаблону не готовится: ") + error.what() +
+                  "\nДизайнер остаётся открытым: исправьте шаблон, отмените изменения кнопкой «Отменить» "
+                  "или верните шаблон программы кнопкой «Восстановить шаблон».");
+    return false;
+  }
 }
 
 void DesignerWindow::stepSelected(double dxMm, double dyMm, bool resize) {
@@ -404,6 +479,7 @@ void DesignerWindow::reportError(const std::exception& error) {
 }
 
 void DesignerWindow::preview() {
+  properties_->commitPending();
   try {
     engine::Report& report = document_.report();
     const engine::PreparedReport prepared = report.prepare();
@@ -415,6 +491,7 @@ void DesignerWindow::preview() {
 }
 
 void DesignerWindow::print() {
+  properties_->commitPending();
   try {
     engine::Report& report = document_.report();
     engine::printReport(report.prepare(), report.options.printer);
@@ -424,6 +501,7 @@ void DesignerWindow::print() {
 }
 
 bool DesignerWindow::saveTo(const std::string& path) {
+  properties_->commitPending();
   std::string xml;
   try {
     xml = engine::saveReport(document_.report());
@@ -445,6 +523,15 @@ bool DesignerWindow::saveTo(const std::string& path) {
 }
 
 bool DesignerWindow::openFrom(const std::string& path) {
+  properties_->commitPending();
+  if (!document_.undoStack().isClean()) {
+    const Question question{
+        QStringLiteral("Шаблон изменён и не сохранён. Сохранить его в файл перед тем, как "
+                       "открыть другой?"),
+        QStringLiteral("Сохранить…"), QStringLiteral("Не сохранять"), true};
+    const Answer answer = asker_(question);
+    if (answer == Answer::Cancel || (answer == Answer::Yes && !saveFile())) return false;
+  }
   QFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::ReadOnly)) {
     showError("EInOutError", "Не удалось открыть файл «" + path + "»: " + file.errorString().toStdString());
@@ -467,15 +554,15 @@ void DesignerWindow::openFile() {
   if (!path.isEmpty()) openFrom(path.toStdString());
 }
 
-void DesignerWindow::saveFile() {
+bool DesignerWindow::saveFile() {
   const QString path = QFileDialog::getSaveFileName(
       this, QStringLiteral("Сохранить шаблон"),
       QString::fromStdString(document_.report().options.name) + ".xml", kFileFilter);
-  if (!path.isEmpty()) saveTo(path.toStdString());
+  return !path.isEmpty() && saveTo(path.toStdString());
 }
 
-void openDesigner(engine::Report& report, QWidget* parent) {
-  DesignerWindow window(report, parent);
+void openDesigner(engine::Report& report, QWidget* parent, DesignerSetup setup) {
+  DesignerWindow window(report, parent, std::move(setup));
   window.exec();
 }
 

@@ -47,6 +47,18 @@ QString bandCaption(const engine::Band& band) {
 
 }  // namespace
 
+QString objectToolTip(const DesignerDocument& document, const engine::BandObject& object) {
+  const std::string& name = engine::objectName(object);
+  QString tip = QString::fromStdString(name).toHtmlEscaped();
+  if (const auto* text = std::get_if<engine::TextObject>(&object); text && !text->lines.empty())
+    tip +=
+        QStringLiteral("<br>") + QString::fromStdString(text->text()).toHtmlEscaped().replace('\n', "<br>");
+  if (const ProgramName* used = document.programName(name))
+    tip += QStringLiteral("<br><b>Нужен программе:</b> %1")
+               .arg(QString::fromStdString(used->use).toHtmlEscaped());
+  return QStringLiteral("<qt>%1</qt>").arg(tip);
+}
+
 const char* bandKindCaption(engine::BandKind kind) {
   switch (kind) {
     case engine::BandKind::ReportTitle:
@@ -129,6 +141,7 @@ void ObjectItem::sync(const engine::BandObject& object) {
         size_ = QRectF(0, 0, sceneFromMm(o.width), sceneFromMm(o.height));
       },
       object_);
+  setToolTip(objectToolTip(document_, object_));
   update();
 }
 
@@ -169,7 +182,20 @@ void ObjectItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
     paintText(painter, *text);
   else
     paintLine(painter, std::get<engine::LineObject>(object_));
+  if (document_.programName(name())) paintProgramMark(painter);
   if (isSelected()) paintHandles(painter);
+}
+
+void ObjectItem::paintProgramMark(QPainter* painter) const {
+  // A corner triangle, a few screen pixels whatever the zoom.
+  const double side = handleSize() * 1.2;
+  const QPointF corner = size_.topLeft();
+  const QPointF triangle[] = {corner, corner + QPointF(side, 0), corner + QPointF(0, side)};
+  painter->save();
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(kProgramNameColour);
+  painter->drawPolygon(triangle, 3);
+  painter->restore();
 }
 
 void ObjectItem::paintText(QPainter* painter, const engine::TextObject& text) const {

@@ -3,6 +3,7 @@
 // from the template as written.
 #pragma once
 
+#include <QColor>
 #include <QGraphicsItem>
 #include <QRectF>
 #include <functional>
@@ -72,6 +73,7 @@ class ObjectItem : public QGraphicsItem {
   void paintText(QPainter* painter, const engine::TextObject& text) const;
   void paintLine(QPainter* painter, const engine::LineObject& line) const;
   void paintHandles(QPainter* painter) const;
+  void paintProgramMark(QPainter* painter) const;
 
   DesignerDocument& document_;
   engine::BandObject object_;
@@ -86,5 +88,12 @@ class ObjectItem : public QGraphicsItem {
 };
 
 const char* bandKindCaption(engine::BandKind kind);
+
+// Where an object the program uses by name is marked.
+inline const QColor kProgramNameColour(200, 90, 0);
+
+// The object's name, its whole text and, for a name the program uses, what
+// uses it: the tooltip on the page and in the object list.
+QString objectToolTip(const DesignerDocument& document, const engine::BandObject& object);
 
 }  // namespace korvel::designer
