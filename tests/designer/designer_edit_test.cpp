@@ -309,6 +309,11 @@ TEST_F(DesignerTest, PreviewsAndPrintsFromTheDesigner) {
   EXPECT_EQ(application.errors[0].rfind("EPrinterError: ", 0), 0u) << application.errors[0];
 }
 
+TEST_F(DesignerTest, QtStandardButtonsAndDialogsSpeakRussian) {
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Отмена");
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "&Имя файла:");
+}
+
 TEST_F(DesignerTest, ScreenshotsWhenAsked) {
   if (!std::getenv("KORVEL_DESIGNER_SCREENSHOTS"))
     GTEST_SKIP() << "set KORVEL_DESIGNER_SCREENSHOTS to take them";
