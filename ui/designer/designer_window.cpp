@@ -135,13 +135,31 @@ void DesignerWindow::makeToolBar(QWidget* bar) {
       [this] { saveFile(); });
   toolBar->addSeparator();
 
+  // Fixed captions, the step in the tooltip: a caption naming the step
+  // would move every button after it under the pointer.
   QUndoStack& stack = document_.undoStack();
-  QAction* undo = stack.createUndoAction(this, QStringLiteral("Отменить"));
-  undo->setShortcut(QKeySequence::Undo);
-  QAction* redo = stack.createRedoAction(this, QStringLiteral("Повторить"));
-  redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  toolBar->addAction(undo);
-  toolBar->addAction(redo);
+  const auto historyButton = [&](const QString& caption, QList<QKeySequence> keys,
+                                 bool (QUndoStack::*can)() const, void (QUndoStack::*canChanged)(bool),
+                                 void (QUndoStack::*textChanged)(const QString&), void (QUndoStack::*act)()) {
+    QAction* a = toolBar->addAction(caption);
+    a->setShortcuts(keys);
+    a->setEnabled((stack.*can)());
+    a->setToolTip(caption);
+    connect(&stack, canChanged, a, &QAction::setEnabled);
+    connect(&stack, textChanged, a, [a, caption](const QString& text) {
+      a->setToolTip(text.isEmpty() ? caption : caption + QStringLiteral(": ") + text);
+    });
+    connect(a, &QAction::triggered, this, [this, act] {
+      properties_->commitPending();
+      (document_.undoStack().*act)();
+    });
+  };
+  historyButton(QStringLiteral("Отменить"), {QKeySequence::Undo}, &QUndoStack::canUndo,
+                &QUndoStack::canUndoChanged, &QUndoStack::undoTextChanged, &QUndoStack::undo);
+  historyButton(QStringLiteral("Повторить"),
+                {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                &QUndoStack::canRedo, &QUndoStack::canRedoChanged, &QUndoStack::redoTextChanged,
+                &QUndoStack::redo);
   toolBar->addSeparator();
 
   add(QStringLiteral("Текст"), QKeySequence(), QStringLiteral("Добавить текстовый объект в выбранный бэнд"),
@@ -471,11 +489,11 @@ void DesignerWindow::zoomStep(int steps) {
   setZoom(kZoomSteps[index]);
 }
 
-void DesignerWindow::reportError(const std::exception& error) {
+void DesignerWindow::reportError(const std::exception& error, const std::string& context) {
   if (const auto* own = dynamic_cast<const Exception*>(&error))
-    showError(own->className(), own->what());
+    showError(own->className(), context + own->what());
   else
-    showError("Exception", error.what());
+    showError("Exception", context + error.what());
 }
 
 void DesignerWindow::preview() {
@@ -486,7 +504,7 @@ void DesignerWindow::preview() {
     ui::ReportPreview document(prepared, report.options.printer);
     presenter_(document, this);
   } catch (const std::exception& error) {
-    reportError(error);
+    reportError(error, "Отчёт не подготовлен: ");
   }
 }
 
@@ -496,7 +514,7 @@ void DesignerWindow::print() {
     engine::Report& report = document_.report();
     engine::printReport(report.prepare(), report.options.printer);
   } catch (const std::exception& error) {
-    reportError(error);
+    reportError(error, "Отчёт не напечатан: ");
   }
 }
 

@@ -106,7 +106,8 @@ class DesignerWindow : public QDialog {
   void zoomStep(int steps);
   void openFile();
   bool saveFile();
-  void reportError(const std::exception& error);
+  // context: what failed, in words, put before the error's own message.
+  void reportError(const std::exception& error, const std::string& context = {});
 
   DesignerDocument document_;
   PreviewPresenter presenter_;
