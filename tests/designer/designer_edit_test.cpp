@@ -250,6 +250,26 @@ TEST_F(DesignerTest, AddsAndDeletesObjectsAndChangesBandsUndoably) {
   EXPECT_EQ(report.pages[1].bands[1].height, 25);
 }
 
+TEST_F(DesignerTest, NewObjectsGoWhereTheyCoverNothing) {
+  const auto area = [](const engine::BandObject& object) {
+    return std::visit(
+        [](const auto& o) { return QRectF(o.left, o.top, std::max(o.width, 0.5), std::max(o.height, 0.5)); },
+        object);
+  };
+  for (std::size_t band : {0u, 1u, 2u}) {  // the crowded first-page bands
+    window->selectBand(0, band);
+    window->addText();
+    window->addLine();
+    const auto& objects = report.pages[0].bands[band].objects;
+    for (std::size_t added = objects.size() - 2; added < objects.size(); ++added)
+      for (std::size_t other = 0; other < objects.size(); ++other) {
+        if (other == added) continue;
+        EXPECT_FALSE(area(objects[added]).intersects(area(objects[other])))
+            << engine::objectName(objects[added]) << " covers " << engine::objectName(objects[other]);
+      }
+  }
+}
+
 TEST_F(DesignerTest, RenamingRejectsTakenAndMalformedNames) {
   window->selectObject("Memo93");
   QLineEdit* name = window->properties()->nameEdit();

@@ -26,6 +26,7 @@
 #include "engine/output.h"
 #include "engine/storage.h"
 #include "ui/current_application.h"
+#include "ui/designer/free_spot.h"
 #include "ui/designer/object_list.h"
 #include "ui/designer/page_scene.h"
 #include "ui/designer/property_panel.h"
@@ -46,6 +47,15 @@ QString percent(double zoom) { return QStringLiteral("%1 %").arg(qRound(zoom * 1
 
 void showError(const std::string& className, const std::string& message) {
   ui::currentApplication().showException(className, message);
+}
+
+// A new object goes where it covers nothing, not over what is at 0, 0.
+template <typename Object>
+void placeFreely(const engine::Page& page, std::size_t band, Object& object) {
+  const QPointF at = freeSpot(page.bands[band], page.width - page.marginLeft - page.marginRight,
+                              QSizeF(object.width, object.height));
+  object.left = at.x();
+  object.top = at.y();
 }
 
 }  // namespace
@@ -356,6 +366,7 @@ void DesignerWindow::addText() {
   text.height = std::min(5.0, std::max(pages[page].bands[band].height, 1.0));
   text.font.sizePt = 8;
   text.setText("Текст");
+  placeFreely(pages[page], band, text);
   const std::string name = text.name;
   document_.addObject(page, band, std::move(text));
   selectObject(name);
@@ -373,6 +384,7 @@ void DesignerWindow::addLine() {
   engine::LineObject line;
   line.name = document_.freeName(firstPage ? "cp_Line" : "Line");
   line.width = 50;
+  placeFreely(pages[page], band, line);
   const std::string name = line.name;
   document_.addObject(page, band, std::move(line));
   selectObject(name);
