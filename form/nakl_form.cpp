@@ -93,6 +93,8 @@ void TNaklForm::showReport() {
       designer::DesignerSetup setup{{}, programTemplate};
       for (const report::ProgramName& name : report::waybillProgramNames())
         setup.programNames.push_back({std::string(name.name), std::string(name.use)});
+      for (const report::PageTitle& page : report::waybillPageTitles())
+        setup.pageTitles.emplace_back(page.page, page.title);
       designer::openDesigner(edited, parent, std::move(setup));
     });
     ui::currentApplication().presentPreview(preview);

@@ -77,8 +77,15 @@ constexpr ProgramName kNames[] = {
     {"SumVsSNds", "скрипт пишет итог стоимости с НДС листа"},
 };
 
+constexpr PageTitle kPageTitles[] = {
+    {"CapPage", "Первый лист"},
+    {"SpecPage", "Спецификация"},
+};
+
 }  // namespace
 
 std::span<const ProgramName> waybillProgramNames() { return kNames; }
+
+std::span<const PageTitle> waybillPageTitles() { return kPageTitles; }
 
 }  // namespace korvel::report

@@ -16,4 +16,12 @@ struct ProgramName {
 
 std::span<const ProgramName> waybillProgramNames();
 
+// The template's pages under the names people know them by.
+struct PageTitle {
+  std::string_view page;
+  std::string_view title;
+};
+
+std::span<const PageTitle> waybillPageTitles();
+
 }  // namespace korvel::report

@@ -34,6 +34,8 @@ void DesignerTest::openWithProgramNames() {
   DesignerSetup setup;
   for (const report::ProgramName& name : report::waybillProgramNames())
     setup.programNames.push_back({std::string(name.name), std::string(name.use)});
+  for (const report::PageTitle& page : report::waybillPageTitles())
+    setup.pageTitles.emplace_back(page.page, page.title);
   setup.programTemplate = TemplateContents::of(report);
   window.reset();
   window = std::make_unique<DesignerWindow>(report, nullptr, std::move(setup));

@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QUndoStack>
 
@@ -40,6 +41,12 @@ TEST_F(ProgramNamesTest, ProgramNamesAreMarkedWithWhatUsesThem) {
   QTreeWidgetItem* plain = row(window->objectList(), "cp_Line1");
   ASSERT_NE(plain, nullptr);
   EXPECT_FALSE(plain->toolTip(0).contains(QStringLiteral("программ")));
+}
+
+TEST_F(ProgramNamesTest, PagesShowTheNamesPeopleKnowThemBy) {
+  ASSERT_EQ(window->pageTabs()->count(), 2);
+  EXPECT_EQ(window->pageTabs()->tabText(0), "CapPage — Первый лист");
+  EXPECT_EQ(window->pageTabs()->tabText(1), "SpecPage — Спецификация");
 }
 
 TEST_F(ProgramNamesTest, DeletingOrRenamingAProgramNameAsksFirst) {

@@ -67,7 +67,8 @@ DesignerWindow::DesignerWindow(engine::Report& report, QWidget* parent, Designer
       asker_([this](const Question& question) { return askInMessageBox(this, question); }),
       opened_(TemplateContents::of(report)),
       programTemplate_(setup.programTemplate ? std::move(*setup.programTemplate) : opened_),
-      openedXml_(engine::saveReport(report)) {
+      openedXml_(engine::saveReport(report)),
+      pageTitles_(std::move(setup.pageTitles)) {
   ui::installQtTranslations();
   document_.setProgramNames(std::move(setup.programNames));
   setWindowTitle(QStringLiteral("Дизайнер отчёта — %1").arg(QString::fromStdString(report.options.name)));
@@ -224,7 +225,11 @@ void DesignerWindow::buildPages() {
     view->setTransform(QTransform::fromScale(zoom_, zoom_));
     scenes_.push_back(scene);
     views_.push_back(view);
-    pageTabs_->addTab(view, QString::fromStdString(pages[p].name));
+    QString caption = QString::fromStdString(pages[p].name);
+    for (const auto& [page, title] : pageTitles_)
+      if (engine::sameName(page, pages[p].name))
+        caption += QStringLiteral(" — ") + QString::fromStdString(title);
+    pageTabs_->addTab(view, caption);
   }
   pageTabs_->setCurrentIndex(std::min(current, pageTabs_->count() - 1));
 }

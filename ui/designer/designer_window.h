@@ -40,6 +40,9 @@ struct DesignerSetup {
   // The template as the program prepared it, which "restore" puts back;
   // without it, the template as the designer found it.
   std::optional<TemplateContents> programTemplate;
+  // Pages under the names people know them by, shown beside the page's own
+  // name: page name, title.
+  std::vector<std::pair<std::string, std::string>> pageTitles;
 };
 
 class DesignerWindow : public QDialog {
@@ -114,6 +117,7 @@ class DesignerWindow : public QDialog {
   Asker asker_;
   TemplateContents opened_, programTemplate_;
   std::string openedXml_;
+  std::vector<std::pair<std::string, std::string>> pageTitles_;
   std::string selectedObject_;
   std::size_t selectedPage_ = 0, selectedBand_ = 0;
   bool bandSelected_ = false;
