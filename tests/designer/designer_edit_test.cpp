@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -268,6 +269,15 @@ TEST_F(DesignerTest, NewObjectsGoWhereTheyCoverNothing) {
             << engine::objectName(objects[added]) << " covers " << engine::objectName(objects[other]);
       }
   }
+}
+
+TEST_F(DesignerTest, ZoomToWidthFillsTheViewWithThePage) {
+  window->resize(1400, 900);
+  window->show();
+  PageView* view = window->pageView(0);
+  window->fitWidth();
+  EXPECT_NEAR(view->sceneRect().width() * view->transform().m11(), view->viewport()->width(), 1);
+  EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(DesignerTest, RenamingRejectsTakenAndMalformedNames) {

@@ -188,8 +188,14 @@ void DesignerWindow::makeToolBar(QWidget* bar) {
   zoomBox_ = new QComboBox;
   for (double step : kZoomSteps) zoomBox_->addItem(percent(step), step);
   zoomBox_->setCurrentText(percent(1));
-  connect(zoomBox_, &QComboBox::activated, this,
-          [this](int index) { setZoom(zoomBox_->itemData(index).toDouble()); });
+  zoomBox_->addItem(QStringLiteral("По ширине"));
+  connect(zoomBox_, &QComboBox::activated, this, [this](int index) {
+    const QVariant zoom = zoomBox_->itemData(index);
+    if (zoom.isValid())
+      setZoom(zoom.toDouble());
+    else
+      fitWidth();
+  });
   toolBar->addWidget(zoomBox_);
   toolBar->addSeparator();
 
@@ -496,6 +502,15 @@ void DesignerWindow::setZoom(double zoom) {
   zoomBox_->setCurrentText(percent(zoom_));
   revealSelection();
   updateStatus();
+}
+
+void DesignerWindow::fitWidth() {
+  const int current = std::max(0, pageTabs_->currentIndex());
+  if (static_cast<std::size_t>(current) >= views_.size()) return;
+  PageView* view = views_[static_cast<std::size_t>(current)];
+  const double paper = view->sceneRect().width();
+  if (paper > 0) setZoom(view->viewport()->width() / paper);
+  zoomBox_->setCurrentText(QStringLiteral("По ширине"));
 }
 
 void DesignerWindow::zoomStep(int steps) {

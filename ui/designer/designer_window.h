@@ -74,6 +74,8 @@ class DesignerWindow : public QDialog {
   void restoreProgramTemplate();
   void stepSelected(double dxMm, double dyMm, bool resize);
   void setZoom(double zoom);
+  // The zoom at which the current page fills the view's width.
+  void fitWidth();
   double zoom() const { return zoom_; }
   void preview();
   void print();
