@@ -214,6 +214,26 @@ TEST_F(DesignerTest, MouseMovesAnObjectAndResizesItByItsCorner) {
   EXPECT_EQ(window->document().undoStack().count(), 2);
 }
 
+TEST_F(DesignerTest, MouseDragsABandsLowerEdgeToANewHeight) {
+  window->resize(1600, 1000);
+  window->show();
+  window->pageTabs()->setCurrentIndex(1);
+  window->setZoom(1);
+  PageView* view = window->pageView(1);
+  BandItem* band = window->pageScene(1)->bandItem(1);  // MasterData1
+  const double height = report.pages[1].bands[1].height;
+  view->ensureVisible(band);
+  const QPoint edge = view->mapFromScene(band->mapToScene(QPointF(sceneFromMm(20), sceneFromMm(height) + 2)));
+  const QPoint pulled = edge + QPoint(0, qRound(sceneFromMm(6)));
+  QTest::mousePress(view->viewport(), Qt::LeftButton, {}, edge);
+  QTest::mouseMove(view->viewport(), pulled);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pulled);
+  EXPECT_NEAR(report.pages[1].bands[1].height, height + 6, 0.3);
+  EXPECT_EQ(window->document().undoStack().count(), 1);
+  window->document().undoStack().undo();
+  EXPECT_EQ(report.pages[1].bands[1].height, height);
+}
+
 TEST_F(DesignerTest, AddsAndDeletesObjectsAndChangesBandsUndoably) {
   const std::string stored = engine::saveReport(report);
   const std::size_t objects = report.pages[1].bands[1].objects.size();

@@ -222,7 +222,11 @@ void DesignerWindow::buildPages() {
   for (std::size_t p = 0; p < pages.size(); ++p) {
     auto* scene = new PageScene(document_, p,
                                 {[this](const std::string& name) { selectObject(name, false); },
-                                 [this](std::size_t page, std::size_t band) { selectBand(page, band); }},
+                                 [this](std::size_t page, std::size_t band) { selectBand(page, band); },
+                                 [this](std::size_t page, std::size_t band, double height) {
+                                   const engine::Band& b = document_.report().pages.at(page).bands.at(band);
+                                   document_.changeBand(page, band, height, b.grows);
+                                 }},
                                 this);
     auto* view = new PageView(scene,
                               {[this](double dx, double dy, bool resize) { stepSelected(dx, dy, resize); },

@@ -82,11 +82,27 @@ BandItem::BandItem(const engine::Band& band, std::size_t page, std::size_t index
       index_(index),
       width_(sceneFromMm(widthMm)),
       height_(sceneFromMm(band.height)),
-      events_(events) {}
+      events_(events) {
+  setAcceptHoverEvents(true);
+}
+
+double BandItem::edgeGrip() const {
+  double zoom = 1;
+  if (scene() && !scene()->views().isEmpty()) zoom = scene()->views().front()->transform().m11();
+  return 6 / std::max(zoom, 0.05);
+}
 
 QRectF BandItem::boundingRect() const {
   const double caption = sceneFromMm(kCaptionMm);
-  return QRectF(0, -caption, width_, caption + height_).adjusted(-1, -1, 1, 1);
+  return QRectF(0, -caption, width_, caption + height_ + edgeGrip()).adjusted(-1, -1, 1, 1);
+}
+
+bool BandItem::onLowerEdge(QPointF point) const {
+  return point.y() >= height_ - 1 && point.y() <= height_ + edgeGrip();
+}
+
+void BandItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
+  setCursor(onLowerEdge(event->pos()) ? Qt::SizeVerCursor : Qt::ArrowCursor);
 }
 
 void BandItem::setCurrent(bool current) {
@@ -120,8 +136,32 @@ void BandItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
 }
 
 void BandItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  resizing_ = event->button() == Qt::LeftButton && onLowerEdge(event->pos());
+  pressY_ = event->scenePos().y();
+  pressHeight_ = height_;
   if (events_.bandPressed) events_.bandPressed(page_, index_);
   event->accept();
+}
+
+void BandItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+  if (!resizing_) return;
+  prepareGeometryChange();
+  height_ = std::max(0.0, pressHeight_ + event->scenePos().y() - pressY_);
+  update();
+}
+
+void BandItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  if (!resizing_) return;
+  resizing_ = false;
+  const double height = roundMm(mmFromScene(std::max(0.0, pressHeight_ + event->scenePos().y() - pressY_)));
+  // The document's change rebuilds the page; an unchanged height redraws as it was.
+  if (events_.bandResized && height != band_.height)
+    events_.bandResized(page_, index_, height);
+  else {
+    prepareGeometryChange();
+    height_ = pressHeight_;
+    update();
+  }
 }
 
 ObjectItem::ObjectItem(DesignerDocument& document, const engine::BandObject& object, const ItemEvents& events,

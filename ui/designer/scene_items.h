@@ -19,6 +19,8 @@ class DesignerDocument;
 struct ItemEvents {
   std::function<void(const std::string& name)> objectPressed;
   std::function<void(std::size_t page, std::size_t band)> bandPressed;
+  // The band's lower edge was dragged to a new height.
+  std::function<void(std::size_t page, std::size_t band, double heightMm)> bandResized;
 };
 
 class BandItem : public QGraphicsItem {
@@ -35,14 +37,23 @@ class BandItem : public QGraphicsItem {
   void setCurrent(bool current);
 
  protected:
+  void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
  private:
+  // The strip just below the lower edge that drags the band's height.
+  bool onLowerEdge(QPointF point) const;
+  double edgeGrip() const;  // scene units for a few screen pixels
+
   engine::Band band_;  // without objects
   std::size_t page_, index_;
   double width_, height_;  // scene units
   const ItemEvents& events_;
   bool current_ = false;
+  bool resizing_ = false;
+  double pressY_ = 0, pressHeight_ = 0;
 };
 
 class ObjectItem : public QGraphicsItem {
