@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
       if (application.failures > 0)
         status = 1;
       else
-        std::printf("%.1f\n", ratio);
+        std::printf("%s\n", korvel::bench::oneDecimal(ratio).c_str());
     } else {
       const int idDoc = countArgument(argv[3]);
       const double ms = korvel::bench::medianMs(
@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "document %d was not previewed\n", idDoc);
         status = 1;
       } else {
-        std::printf("%d %.1f %ld\n", application.pages, ms, korvel::bench::peakResidentMb());
+        std::printf("%d %s %ld\n", application.pages, korvel::bench::oneDecimal(ms).c_str(),
+                    korvel::bench::peakResidentMb());
       }
     }
   }

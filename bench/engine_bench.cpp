@@ -53,8 +53,9 @@ int measureOneSize(int lines, int runs) {
   const double toJson = korvel::bench::medianMs(runs, [&] { engine::writeJson(prepared, json); });
   std::filesystem::remove(pdf);
   std::filesystem::remove(json);
-  std::printf("%zu %.1f %.1f %.1f %ld\n", prepared.pages.size(), prepare, toPdf, toJson,
-              korvel::bench::peakResidentMb());
+  using korvel::bench::oneDecimal;
+  std::printf("%zu %s %s %s %ld\n", prepared.pages.size(), oneDecimal(prepare).c_str(),
+              oneDecimal(toPdf).c_str(), oneDecimal(toJson).c_str(), korvel::bench::peakResidentMb());
   return 0;
 }
 
@@ -70,7 +71,7 @@ int measureGrowth(int smallLines, int largeLines, int pairs) {
         smallReport = freshReport(*small);
         largeReport = freshReport(*large);
       });
-  std::printf("%.1f\n", ratio);
+  std::printf("%s\n", korvel::bench::oneDecimal(ratio).c_str());
   return 0;
 }
 

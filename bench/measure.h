@@ -4,8 +4,10 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace korvel::bench {
@@ -55,6 +57,14 @@ double medianRatio(int pairs, Small&& small, Large&& large, BeforeEach&& beforeE
   }
   std::sort(ratios.begin(), ratios.end());
   return ratios[ratios.size() / 2];
+}
+
+// A figure with one decimal and a decimal point: bench/run puts the figures
+// into bench/results.json, and Qt has set the process to the user's locale,
+// where printf would write a decimal comma.
+inline std::string oneDecimal(double value) {
+  char buf[400];
+  return std::string(buf, std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 1).ptr);
 }
 
 // A count given on the command line: a whole number from 1, or 0 when the

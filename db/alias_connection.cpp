@@ -1,6 +1,10 @@
 // Connection by ODBC data source name with a BDE-style parameter list.
 #include "db/alias_connection.h"
 
+#include <system_error>
+
+#include "db/connection_string.h"
+#include "db/data_source.h"
 #include "db/odbc_target.h"
 #include "db/text_util.h"
 
@@ -26,12 +30,25 @@ std::optional<std::string> paramValue(const std::vector<std::string>& lines, std
 void AliasConnection::connect() {
   if (connected()) return;
   if (trimBlanks(aliasName_).empty()) fail("Unknown database alias: the alias name is empty");
+  std::string login;
+  if (const auto user = paramValue(params_, "USER NAME")) login += ";UID=" + odbcValue(*user);
+  if (const auto password = paramValue(params_, "PASSWORD")) login += ";PWD=" + odbcValue(*password);
+  const auto source = lookUpDataSource(aliasName_);
+  if (source && source->kind == DataSourceDriver::Sqlite) {
+    // Whatever the data source says of journal modes or creating a missing
+    // file, opening the file itself read-only leaves it as it is. The login
+    // goes after the file, so a value the driver misreads cannot name another.
+    if (source->databaseFile.empty()) fail("The data source " + aliasName_ + " names no database file");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(source->databaseFile, error))
+      fail("Database file not found" + valueForMessage(source->databaseFile.string()));
+    openOdbc(sqliteConnectionString(source->driver, source->databaseFile, loginTimeoutSeconds_) + login,
+             loginTimeoutSeconds_);
+    return;
+  }
   std::string text = "DSN=" + odbcValue(aliasName_);
-  const auto user = paramValue(params_, "USER NAME");
-  const auto password = paramValue(params_, "PASSWORD");
-  if (user) text += ";UID=" + odbcValue(*user);
-  if (password) text += ";PWD=" + odbcValue(*password);
-  openOdbc(text, password.value_or(""));
+  if (source && source->kind == DataSourceDriver::FreeTds) text += freeTdsSettings;
+  openOdbc(text + login, loginTimeoutSeconds_);
 }
 
 void AliasConnection::disconnect() { closeOdbc(); }

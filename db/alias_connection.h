@@ -1,7 +1,9 @@
 // The connection by database alias (the form's `mdb`): the alias is an ODBC
 // data source name defined in odbc.ini (system, user, or the file named by
 // ODBCINI); the "USER NAME=" and "PASSWORD=" lines of the parameter list
-// give the login. Failures raise EDBEngineError with the driver's text.
+// give the login. A SQLite data source is opened by its file, read-only
+// from the start; a FreeTDS one gets the settings every FreeTDS connection
+// gets. Failures raise EDBEngineError with the driver's text.
 #pragma once
 
 #include <string>
@@ -27,6 +29,10 @@ class AliasConnection : public Connection {
   bool loginPrompt() const { return loginPrompt_; }
   void setLoginPrompt(bool prompt) { loginPrompt_ = prompt; }
 
+  // How long a login or a wait for a locked database file may last.
+  int loginTimeoutSeconds() const { return loginTimeoutSeconds_; }
+  void setLoginTimeoutSeconds(int seconds) { loginTimeoutSeconds_ = seconds; }
+
   void connect();
   void disconnect();
 
@@ -35,6 +41,7 @@ class AliasConnection : public Connection {
   std::string databaseName_ = "mdb";
   std::vector<std::string> params_ = {"USER NAME=", "PASSWORD="};
   bool loginPrompt_ = false;
+  int loginTimeoutSeconds_ = defaultLoginTimeoutSeconds;
 };
 
 }  // namespace korvel::db

@@ -91,4 +91,9 @@ ConnectionProperties parseConnectionString(std::string_view text) {
   return properties;
 }
 
+std::string valueForMessage(std::string_view value) {
+  if (value.find('=') != std::string_view::npos) return "";
+  return ": '" + std::string(value) + "'";
+}
+
 }  // namespace korvel::db

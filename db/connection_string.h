@@ -30,4 +30,8 @@ class ConnectionProperties {
 // itself) so it can hold ';' and '='. Empty pairs are skipped.
 ConnectionProperties parseConnectionString(std::string_view text);
 
+// ": 'value'" for an error message, or "" when the value holds a '=': a
+// missing ';' glues the next pair, perhaps the password, into a value.
+std::string valueForMessage(std::string_view value);
+
 }  // namespace korvel::db

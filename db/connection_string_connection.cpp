@@ -22,9 +22,9 @@ void ConnectionStringConnection::open() {
     // The driver only says "connect failed" for a missing file.
     std::error_code error;
     if (!std::filesystem::is_regular_file(target.databaseFile, error))
-      fail("Database file not found: " + target.databaseFile.string());
+      fail("Database file not found" + valueForMessage(target.databaseFile.string()));
   }
-  openOdbc(target.connectionString, target.password, target.loginTimeoutSeconds);
+  openOdbc(target.connectionString, target.loginTimeoutSeconds);
 }
 
 void ConnectionStringConnection::close() { closeOdbc(); }

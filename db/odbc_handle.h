@@ -2,6 +2,10 @@
 // diagnostic text. The only header of the layer that includes the ODBC API.
 #pragma once
 
+// Windows' ODBC headers use its base types without including them.
+#ifdef _WIN32
+#include <windows.h>
+#endif
 #include <sql.h>
 #include <sqlext.h>
 

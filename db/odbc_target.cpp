@@ -10,8 +10,12 @@
 namespace korvel::db {
 
 std::string odbcValue(std::string_view value) {
-  const bool needsBraces = value.find_first_of(";{}") != std::string_view::npos ||
-                           (!value.empty() && (value.front() == ' ' || value.back() == ' '));
+  // Only a ';', a leading '{' or blanks around the value need braces. A '}'
+  // elsewhere stays as it is: FreeTDS (1.3) does not undo the doubled '}}'
+  // of a braced value, so bracing it would change the password.
+  const bool needsBraces =
+      value.find(';') != std::string_view::npos ||
+      (!value.empty() && (value.front() == '{' || value.front() == ' ' || value.back() == ' '));
   if (!needsBraces) return std::string(value);
   std::string braced = "{";
   for (char c : value) {
@@ -37,6 +41,14 @@ std::string sqliteReadOnlyUri(const std::filesystem::path& file) {
   return uri + "?mode=ro";
 }
 
+// The driver waits for a lock once while connecting and once more at the
+// first read, so each wait gets half the time.
+std::string sqliteConnectionString(const std::string& driver, const std::filesystem::path& file,
+                                   int timeoutSeconds) {
+  return "DRIVER=" + driver + ";Database=" + odbcValue(sqliteReadOnlyUri(file)) +
+         ";NoCreat=1;Timeout=" + std::to_string(timeoutSeconds * 500);
+}
+
 namespace {
 
 bool isSqlServerProvider(std::string_view provider) {
@@ -53,15 +65,24 @@ std::string required(const ConnectionProperties& properties, std::initializer_li
   throw EOleException("Invalid connection string: '" + std::string(*keys.begin()) + "' is missing");
 }
 
+// ODBC takes 0 for "wait for ever", which would hang the host's window on
+// a silent server, so it is refused like an empty value.
 int loginTimeout(const ConnectionProperties& properties) {
+  constexpr int longest = 100000;
   const auto text = properties.getAny({"Connect Timeout", "Connection Timeout"});
   if (!text) return Connection::defaultLoginTimeoutSeconds;
   int seconds = 0;
   for (char c : *text) {
-    if (c < '0' || c > '9' || seconds > 100000)
-      throw EOleException("Invalid connection string: 'Connect Timeout' is not a number of seconds");
+    if (c < '0' || c > '9' || seconds > longest) {
+      seconds = 0;
+      break;
+    }
     seconds = seconds * 10 + (c - '0');
   }
+  if (seconds < 1 || seconds > longest)
+    throw EOleException(
+        "Неверная строка подключения: Connect Timeout должно быть целым числом секунд от 1 до " +
+        std::to_string(longest));
   return seconds;
 }
 
@@ -86,20 +107,14 @@ OdbcTarget sqlServerTarget(const ConnectionProperties& properties, const DriverR
     text += ";Trusted_Connection=Yes";
   } else {
     text += ";UID=" + odbcValue(properties.getAny({"User ID", "UID", "User"}).value_or(""));
-    target.password = properties.getAny({"Password", "PWD"}).value_or("");
-    text += ";PWD=" + odbcValue(target.password);
+    text += ";PWD=" + odbcValue(properties.getAny({"Password", "PWD"}).value_or(""));
   }
-  // A fixed TDS 7.4 login: Microsoft servers answer it with their own
-  // version, and it keeps FreeTDS from falling back to the Sybase protocol,
-  // whose second login ignores the login timeout and waits for ever on a
-  // server that accepts the connection but never answers.
-  text += ";ClientCharset=UTF-8;TDS_Version=7.4";
+  text += ";ClientCharset=UTF-8" + std::string(freeTdsSettings);
   return target;
 }
 
 OdbcTarget odbcDataSourceTarget(const ConnectionProperties& properties) {
   OdbcTarget target;
-  target.password = properties.getAny({"Password", "PWD"}).value_or("");
   if (auto extended = properties.get("Extended Properties"); extended && !extended->empty()) {
     target.connectionString = *extended;
   } else {
@@ -107,7 +122,8 @@ OdbcTarget odbcDataSourceTarget(const ConnectionProperties& properties) {
   }
   if (auto user = properties.getAny({"User ID", "UID"}))
     target.connectionString += ";UID=" + odbcValue(*user);
-  if (properties.getAny({"Password", "PWD"})) target.connectionString += ";PWD=" + odbcValue(target.password);
+  if (auto password = properties.getAny({"Password", "PWD"}))
+    target.connectionString += ";PWD=" + odbcValue(*password);
   return target;
 }
 
@@ -117,9 +133,8 @@ OdbcTarget sqliteTarget(const ConnectionProperties& properties, const std::files
   if (file.is_relative()) file = baseFolder / file;
   OdbcTarget target;
   target.databaseFile = file.lexically_normal();
-  target.connectionString = "DRIVER=" + driverFor(DriverKind::Sqlite) +
-                            ";Database=" + odbcValue(sqliteReadOnlyUri(target.databaseFile)) +
-                            ";NoCreat=1;Timeout=" + std::to_string(loginTimeout(properties) * 1000);
+  target.connectionString =
+      sqliteConnectionString(driverFor(DriverKind::Sqlite), target.databaseFile, loginTimeout(properties));
   return target;
 }
 
@@ -136,7 +151,8 @@ OdbcTarget odbcTargetFor(const ConnectionProperties& properties, std::string_vie
   else if (equalsIgnoreCase(chosen, "SQLite"))
     target = sqliteTarget(properties, baseFolder, driverFor);
   else
-    throw EOleException("Provider cannot be found. It may not be properly installed: '" + chosen + "'");
+    throw EOleException("Provider cannot be found. It may not be properly installed" +
+                        valueForMessage(chosen));
   target.loginTimeoutSeconds = loginTimeout(properties);
   return target;
 }

@@ -23,7 +23,6 @@ using DriverResolver = std::function<std::string(DriverKind)>;
 
 struct OdbcTarget {
   std::string connectionString;
-  std::string password;                                              // to keep it out of messages
   std::filesystem::path databaseFile;                                // SQLite only
   int loginTimeoutSeconds = Connection::defaultLoginTimeoutSeconds;  // or "Connect Timeout"
 };
@@ -40,5 +39,18 @@ std::string odbcValue(std::string_view value);
 
 // "file:" URI opening the SQLite file read-only.
 std::string sqliteReadOnlyUri(const std::filesystem::path& file);
+
+// The SQLite3 driver opening the file read-only, never creating it, and
+// connecting within timeoutSeconds however long the file stays locked.
+std::string sqliteConnectionString(const std::string& driver, const std::filesystem::path& file,
+                                   int timeoutSeconds);
+
+// What every FreeTDS connection is given, after anything a data source says.
+// A fixed TDS 7.4 login: Microsoft servers answer it with their own version,
+// and it keeps FreeTDS from falling back to the Sybase protocol, whose second
+// login ignores the login timeout and waits for ever on a server that accepts
+// the connection but never answers. Encryption is asked for, so a password
+// crosses the network encrypted wherever the server can.
+inline constexpr std::string_view freeTdsSettings = ";TDS_Version=7.4;Encryption=request";
 
 }  // namespace korvel::db

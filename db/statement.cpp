@@ -3,8 +3,12 @@
 // on the way; SQLite computed columns carry no type and are read as text.
 #include "db/statement.h"
 
+#include <algorithm>
+
+#include "base/exception.h"
 #include "db/odbc_handle.h"
 #include "db/value_conversion.h"
+#include "db/watchdog.h"
 
 namespace korvel::db {
 
@@ -186,6 +190,8 @@ ResultColumn describeColumn(const odbc::Handle& statement, SQLUSMALLINT number, 
     SQLSMALLINT tableLength = 0;
     SQLColAttribute(statement.get(), number, SQL_DESC_TABLE_NAME, table, sizeof table, &tableLength, nullptr);
     if (table[0] == '\0') column.kind = ColumnKind::Untyped;
+    column.numberFromText = column.kind == ColumnKind::Integer || column.kind == ColumnKind::Boolean ||
+                            column.kind == ColumnKind::Float;
   }
   return column;
 }
@@ -215,8 +221,22 @@ bool readFixed(const Connection& connection, const odbc::Handle& statement, SQLU
   return indicator != SQL_NULL_DATA;
 }
 
+Value readNumberFromText(const Connection& connection, const odbc::Handle& statement, SQLUSMALLINT number,
+                         const ResultColumn& column) {
+  const Value text = readText(connection, statement, number);
+  if (text.isNull()) return text;
+  if (column.kind != ColumnKind::Float) {
+    if (auto value = parseInteger(text.asText()))
+      return column.kind == ColumnKind::Boolean ? Value::boolean(*value != 0) : Value::integer(*value);
+  } else if (auto value = parseDecimal(text.asText())) {
+    return Value::floating(*value);
+  }
+  connection.fail("Поле " + column.name + ": значение «" + text.asText() + "» не является числом");
+}
+
 Value readValue(const Connection& connection, const odbc::Handle& statement, SQLUSMALLINT number,
                 const ResultColumn& column) {
+  if (column.numberFromText) return readNumberFromText(connection, statement, number, column);
   switch (column.kind) {
     case ColumnKind::Integer: {
       std::int64_t value = 0;
@@ -253,13 +273,17 @@ Value readValue(const Connection& connection, const odbc::Handle& statement, SQL
 
 }  // namespace
 
-ResultSet runStatement(const Connection& connection, const std::string& sql,
-                       const std::vector<Value>& parameters) {
-  odbc::Handle statement;
-  if (!statement.allocate(SQL_HANDLE_STMT, connection.odbcConnection().get()))
-    connection.fail(odbc::diagnostics(connection.odbcConnection()));
-  SQLSetStmtAttr(statement.get(), SQL_ATTR_QUERY_TIMEOUT,
-                 reinterpret_cast<SQLPOINTER>(SQLULEN{Connection::queryTimeoutSeconds}), 0);
+namespace {
+
+// The driver's own timeout, in seconds of silence. FreeTDS waits that long
+// once more for the server to acknowledge its cancel, so it gets half.
+SQLULEN driverQueryTimeout(const Connection& connection) {
+  const int seconds = connection.queryTimeoutSeconds();
+  return static_cast<SQLULEN>(connection.serverKind() == ServerKind::SqlServer ? (seconds + 1) / 2 : seconds);
+}
+
+ResultSet execute(const Connection& connection, const odbc::Handle& statement, const std::string& sql,
+                  const std::vector<Value>& parameters) {
   std::vector<BoundParameter> bound;
   bindParameters(connection, statement, parameters, bound);
   std::string text = sql;
@@ -287,6 +311,30 @@ ResultSet runStatement(const Connection& connection, const std::string& sql,
     result.rows.push_back(std::move(row));
   }
   return result;
+}
+
+}  // namespace
+
+ResultSet runStatement(const Connection& connection, const std::string& sql,
+                       const std::vector<Value>& parameters) {
+  odbc::Handle statement;
+  if (!statement.allocate(SQL_HANDLE_STMT, connection.odbcConnection().get()))
+    connection.fail(odbc::diagnostics(connection.odbcConnection()));
+  SQLSetStmtAttr(statement.get(), SQL_ATTR_QUERY_TIMEOUT,
+                 reinterpret_cast<SQLPOINTER>(driverQueryTimeout(connection)), 0);
+  const std::chrono::milliseconds limit = std::chrono::seconds(connection.queryTimeoutSeconds());
+  // The driver's cancel first; when it does not end the call (a server
+  // trickling its reply), the connection is cut off under it at the time.
+  const Watchdog watchdog({{limit - std::min(Connection::cancelAhead, limit / 2),
+                            [handle = statement.get()] { SQLCancel(handle); }},
+                           {limit, [&connection] { connection.cutOff(); }}});
+  try {
+    return execute(connection, statement, sql, parameters);
+  } catch (const EDatabaseError&) {
+    if (!watchdog.fired()) throw;
+  }
+  connection.fail("Превышено время ожидания ответа базы данных (" +
+                  std::to_string(connection.queryTimeoutSeconds()) + " с)");
 }
 
 }  // namespace korvel::db

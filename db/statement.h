@@ -17,6 +17,9 @@ struct ResultColumn {
   ColumnKind kind = ColumnKind::Other;
   int scale = 0;         // decimals of an exact-decimal column
   std::string typeName;  // for messages ("String", "Integer", ...)
+  // SQLite keeps any value in any column: a number is read from its text,
+  // so a text that is no number is an error rather than a 0.
+  bool numberFromText = false;
 };
 
 struct ResultSet {

@@ -119,8 +119,8 @@ UPDATE PrintString SET
 -- The cost of every printed line as the waybill's pricing script works it
 -- out with the document's own VAT and the release price (the options the
 -- demo prints with), so that the header totals agree with the specification
--- to the kopeck: the script rounds to hundredths by adding 0.51 and cutting,
--- and cuts a line's cost to four decimals before rounding it.
+-- sheets to the kopeck: the script rounds to hundredths by adding 0.51 and
+-- cutting, and cuts a line's cost to four decimals before rounding it.
 CREATE TEMP TABLE LineCost AS
 WITH factors AS (
   SELECT s.rowid AS line, s.IdDoc, s.KolF, s.KolOv, s.SkidOv, s.IdPrizLog, s.KodGr, coalesce(t.idcolor, 0) AS idcolor,

@@ -80,7 +80,110 @@ ShiftMode shiftOf(const BandObject& object) {
   return std::visit([](const auto& o) { return o.shift; }, object);
 }
 
+// How many lines of a text box end no lower than the cut.
+std::size_t linesAbove(const PreparedItem& item, std::size_t lineCount, double lineHeight, double cut) {
+  const double firstBottom = item.topMm + kTextGapYMm + lineHeight;
+  if (cut < firstBottom - kEpsilon) return 0;
+  const double pitch = lineHeight + item.lineSpacingPx * kMmPerPixel;
+  return std::min(lineCount, static_cast<std::size_t>((cut - firstBottom + kEpsilon) / pitch) + 1);
+}
+
+// The highest cut at or above `cut` that crosses no line of the text:
+// above its first line that does not fit, so that line starts the next
+// part as far below the part's top as it would below the box's top.
+double cutBetweenLines(const PreparedItem& item, double lineHeight, double cut) {
+  const std::size_t lineCount = item.lines().size();
+  const std::size_t above = linesAbove(item, lineCount, lineHeight, cut);
+  if (above == lineCount) return cut;  // the cut crosses only the space below the text
+  if (above == 0) return item.topMm;   // the whole box goes on
+  const double pitch = lineHeight + item.lineSpacingPx * kMmPerPixel;
+  return std::min(cut, item.topMm + above * pitch);
+}
+
+bool crosses(const PreparedItem& item, double cut) {
+  return item.topMm < cut - kEpsilon && item.topMm + item.heightMm > cut + kEpsilon;
+}
+
+// A copy of a text box that shows only the given lines.
+PreparedItem withLines(const PreparedItem& item, std::vector<std::string> lines) {
+  PreparedItem piece = item;
+  piece.text.clear();
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (k > 0) piece.text += '\n';
+    piece.text += lines[k];
+  }
+  piece.setLines(std::move(lines));
+  return piece;
+}
+
 }  // namespace
+
+std::optional<LaidOutBand> splitBand(LaidOutBand& band, double roomMm) {
+  const std::size_t n = band.items.size();
+  // Each box that the cut would cross may raise it; at most once per box.
+  double cut = roomMm;
+  for (std::size_t round = 0; round <= n; ++round) {
+    double raised = cut;
+    for (std::size_t i = 0; i < n; ++i) {
+      const PreparedItem& item = band.items[i];
+      if (!crosses(item, cut) || item.kind == ItemKind::Line) continue;
+      if (band.lineHeights[i] > 0)
+        raised = std::min(raised, cutBetweenLines(item, band.lineHeights[i], cut));
+      else if (item.topMm > kEpsilon)
+        raised = std::min(raised, item.topMm);  // a box that cannot be cut
+    }
+    if (raised == cut) break;
+    cut = raised;
+  }
+  if (cut <= kEpsilon) return std::nullopt;
+
+  LaidOutBand rest;
+  rest.height = std::max(0.0, band.height - cut);
+  std::vector<PreparedItem> kept;
+  std::vector<double> keptLineHeights;
+  auto keep = [&](PreparedItem item, double lineHeight) {
+    kept.push_back(std::move(item));
+    keptLineHeights.push_back(lineHeight);
+  };
+  auto pass = [&](PreparedItem item, double lineHeight) {
+    item.topMm -= cut;
+    rest.items.push_back(std::move(item));
+    rest.lineHeights.push_back(lineHeight);
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    PreparedItem& item = band.items[i];
+    const double lineHeight = band.lineHeights[i];
+    if (!crosses(item, cut)) {
+      if (item.topMm < cut - kEpsilon || (item.heightMm <= kEpsilon && item.topMm <= cut + kEpsilon))
+        keep(std::move(item), lineHeight);
+      else
+        pass(std::move(item), lineHeight);
+      continue;
+    }
+    const double bottom = item.topMm + item.heightMm;
+    if (item.kind == ItemKind::Line || lineHeight > 0) {
+      PreparedItem below = item;
+      if (item.kind == ItemKind::Text) {
+        const std::vector<std::string_view> lines = item.lines();
+        const std::size_t above = linesAbove(item, lines.size(), lineHeight, cut);
+        const auto split = lines.begin() + static_cast<std::ptrdiff_t>(above);
+        below = withLines(item, std::vector<std::string>(split, lines.end()));
+        item = withLines(item, std::vector<std::string>(lines.begin(), split));
+      }
+      item.heightMm = cut - item.topMm;
+      below.topMm = cut;
+      below.heightMm = bottom - cut;
+      keep(std::move(item), lineHeight);
+      if (below.kind == ItemKind::Line || !below.lines().empty()) pass(std::move(below), lineHeight);
+    } else {
+      keep(std::move(item), lineHeight);  // a box at the band's top, taller than the room
+    }
+  }
+  band.items = std::move(kept);
+  band.lineHeights = std::move(keptLineHeights);
+  band.height = cut;
+  return rest;
+}
 
 double textBlockHeight(std::size_t lineCount, double lineHeightMm, double lineSpacingPx) {
   if (lineCount == 0) return 0;
@@ -96,6 +199,7 @@ LaidOutBand layoutBand(const Band& band, std::vector<std::string> finalTexts, do
   std::vector<Box> design(n), box(n);
   LaidOutBand out;
   out.items.resize(n);
+  out.lineHeights.assign(n, 0);
   // Views into the items' texts, which stay in place until the return.
   std::vector<std::vector<std::string_view>> paragraphs(n);
   for (std::size_t i = 0; i < n; ++i) {
@@ -166,8 +270,8 @@ LaidOutBand layoutBand(const Band& band, std::vector<std::string> finalTexts, do
       // sized to that: a line may use the inner margins before it breaks.
       std::size_t lineCount = wrapLines(item, paragraphs[i], *t, std::max(0.0, box[i].width), metrics);
       if (t->grow) {
-        double needed =
-            textBlockHeight(lineCount, metrics.lineHeightMm(t->font), t->lineSpacingPx) + 2 * kTextGapYMm;
+        out.lineHeights[i] = metrics.lineHeightMm(t->font);
+        double needed = textBlockHeight(lineCount, out.lineHeights[i], t->lineSpacingPx) + 2 * kTextGapYMm;
         if (needed > box[i].height) {
           growth[i] = needed - box[i].height;
           box[i].height = needed;

@@ -1,10 +1,13 @@
 // The JSON dump of a prepared report. Written by hand: the shape is fixed
-// and small, and the numbers must come out rounded to hundredths.
+// and small, and the numbers must come out rounded to hundredths. Numbers
+// go through to_chars: a program reads the file back, so it must not
+// depend on the process locale (Qt sets the user's, with a decimal comma).
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 
 #include "base/exception.h"
+#include "base/utf8.h"
 #include "engine/output.h"
 
 namespace korvel::engine {
@@ -25,19 +28,19 @@ void putString(std::string& out, std::string_view s) {
     } else if (c == '\t') {
       out += "\\t";
     } else if (c < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
     } else if (c < 0x80) {
       out += static_cast<char>(c);
     } else {
-      // Copy a well-formed UTF-8 sequence; anything else becomes U+FFFD.
-      int extra = (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-      bool ok = extra > 0 && i + extra < s.size() + 1;
-      for (int k = 1; ok && k <= extra; ++k) ok = (static_cast<unsigned char>(s[i + k]) >> 6) == 2;
-      if (ok) {
-        out.append(s.substr(i, extra + 1));
-        i += extra + 1;
+      // Copy a well-formed UTF-8 character; each byte of anything else
+      // becomes U+FFFD, so the file is UTF-8 whatever the texts hold.
+      const std::size_t length = utf8CharacterLength(s.substr(i));
+      if (length != 0) {
+        out.append(s.substr(i, length));
+        i += length;
         continue;
       }
       out += "\xEF\xBF\xBD";
@@ -49,12 +52,16 @@ void putString(std::string& out, std::string_view s) {
 
 void putNumber(std::string& out, double value) {
   double rounded = std::round(value * 100) / 100;
+  if (!std::isfinite(rounded)) {
+    out += "null";  // JSON has no infinities
+    return;
+  }
   if (rounded == 0) rounded = 0;  // no "-0"
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", rounded);
-  std::string text = buf;
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
+  char buf[400];                  // the largest double in fixed notation with two decimals
+  std::string_view text(buf,
+                        std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, 2).ptr - buf);
+  while (text.back() == '0') text.remove_suffix(1);
+  if (text.back() == '.') text.remove_suffix(1);
   out += text;
 }
 
@@ -71,9 +78,12 @@ void putValue(std::string& out, const std::optional<Value>& value) {
       out += std::to_string(value->asInteger());
       break;
     case ValueType::Float: {
-      char buf[64];
-      std::snprintf(buf, sizeof buf, "%.17g", value->asFloat());
-      out += std::isfinite(value->asFloat()) ? buf : "null";
+      const double number = value->asFloat();
+      char buf[32];
+      if (std::isfinite(number))
+        out.append(buf, std::to_chars(buf, buf + sizeof buf, number, std::chars_format::general, 17).ptr);
+      else
+        out += "null";
       break;
     }
     case ValueType::Boolean:

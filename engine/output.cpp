@@ -142,26 +142,32 @@ void writePng(const PreparedReport& report, std::size_t pageIndex, const std::st
     throw EPrinterError("Cannot write the PNG file '" + path + "'");
 }
 
-void printReport(const PreparedReport& report, const std::string& printerName) {
-  if (QPrinterInfo::availablePrinters().isEmpty()) throw EPrinterError("No printer is installed");
+std::string printReport(const PreparedReport& report, const std::string& printerName,
+                        const std::string& documentName) {
+  if (report.copies < 1)
+    throw EPrinterError("Число экземпляров для печати — " + std::to_string(report.copies) +
+                        ", а должно быть не меньше одного");
+  if (report.pages.empty()) throw EPrinterError("В отчёте нет ни одного листа для печати");
+  if (QPrinterInfo::availablePrinters().isEmpty())
+    throw EPrinterError("В системе не установлен ни один принтер");
   bool useDefault = printerName.empty() || sameName(printerName, "Default");
   QPrinterInfo info = useDefault ? QPrinterInfo::defaultPrinter()
                                  : QPrinterInfo::printerInfo(QString::fromStdString(printerName));
   if (info.isNull())
-    throw EPrinterError(useDefault ? "No default printer is set"
-                                   : "The printer '" + printerName + "' is not installed");
-  if (report.pages.empty()) return;
+    throw EPrinterError(useDefault ? "Не выбран принтер по умолчанию"
+                                   : "Принтер «" + printerName + "» не установлен");
+  const std::string used = info.printerName().toStdString();
   QPrinter printer(info, QPrinter::HighResolution);
   printer.setFullPage(true);
   printer.setCopyCount(report.copies);
   printer.setCollateCopies(false);
-  printer.setDocName("Korvel");
+  printer.setDocName(QString::fromStdString(documentName.empty() ? "Korvel" : documentName));
   printer.setPageLayout(layoutFor(report.pages.front()));
   QPainter painter;
-  if (!painter.begin(&printer))
-    throw EPrinterError("Cannot print on '" + info.printerName().toStdString() + "'");
+  if (!painter.begin(&printer)) throw EPrinterError("Не удалось начать печать на принтере «" + used + "»");
   paintPages(printer, painter, report, false);
-  painter.end();
+  if (!painter.end()) throw EPrinterError("Не удалось отправить листы на принтер «" + used + "»");
+  return used;
 }
 
 }  // namespace korvel::engine

@@ -30,9 +30,13 @@ void writePdf(const PreparedReport& report, const std::string& path);
 void writePng(const PreparedReport& report, std::size_t pageIndex, const std::string& path, int dpi);
 
 // Prints on the named printer ("Default": the system's default printer)
-// with the report's number of copies, not collated, without a dialog.
-// EPrinterError when there is no such printer or none at all.
-void printReport(const PreparedReport& report, const std::string& printerName);
+// with the report's number of copies, not collated, without a dialog; the
+// spooler lists the job under documentName ("Korvel" when empty). Returns
+// the name of the printer used. EPrinterError, worded for the user, when
+// there is no such printer or none at all, when fewer than one copy is
+// asked for, when the report has no sheet, or when the job fails.
+std::string printReport(const PreparedReport& report, const std::string& printerName,
+                        const std::string& documentName = {});
 
 // {"copies":N,"variables":[...],"pages":[{"number":1,"width_mm":210,...,"items":[...]}]}
 std::string dumpJson(const PreparedReport& report);

@@ -104,11 +104,14 @@ void PreparationPass::startSheet(const Page& page, const std::vector<Band*>& tit
   for (auto& [key, sum] : sums_) sum = 0;
   cursor_ = page.marginTop;
   sheetHasContent_ = false;
+  const std::size_t sheetCount = sheets_.size();
   for (Band* title : titles) {
-    printOnce(page, *title, cursor_);
-    sheetHasContent_ = true;
+    RenderedBand rendered = render(page, *title);
+    placeAcrossSheets(page, *title, rendered);
   }
-  if (header_) printOnce(page, *header_, cursor_);
+  // Below the title on its sheet; a title that went on to further sheets
+  // has the header at the top of each of them already.
+  if (header_ && sheets_.size() == sheetCount) printOnce(page, *header_, cursor_);
 }
 
 void PreparationPass::endSheet(const Page& page) {
@@ -125,18 +128,47 @@ void PreparationPass::printOnce(const Page& page, Band& band, double top) {
   finish(rendered, band);
 }
 
+double PreparationPass::bottomLimit(const Page& page) const {
+  return page.height - page.marginBottom - (footer_ ? footer_->height : 0);
+}
+
 void PreparationPass::printFitting(const Page& page, Band& band) {
   RenderedBand rendered = render(page, band);
-  double limit = page.height - page.marginBottom - (footer_ ? footer_->height : 0);
-  if (sheetHasContent_ && cursor_ + rendered.layout.height > limit + kFitTolerance) {
+  if (sheetHasContent_ && cursor_ + rendered.layout.height > bottomLimit(page) + kFitTolerance) {
     endSheet(page);
     startSheet(page, {});
   }
-  place(rendered.layout, page, cursor_);
-  cursor_ += rendered.layout.height;
+  placeAcrossSheets(page, band, rendered);
+}
+
+// A growing band taller than the room left goes on over as many sheets as
+// it needs, each with its page header and footer, instead of running past
+// the sheet's bottom edge. The record belongs to the sheet it starts on,
+// where its figures print: its sums and after-print handlers count there.
+void PreparationPass::placeAcrossSheets(const Page& page, Band& band, RenderedBand& rendered) {
+  LaidOutBand& layout = rendered.layout;
+  bool finished = false;
+  auto finishOnce = [&] {
+    if (finished) return;
+    finished = true;
+    accumulateSums(band);
+    finish(rendered, band);
+  };
+  while (band.grows && cursor_ + layout.height > bottomLimit(page) + kFitTolerance) {
+    std::optional<LaidOutBand> rest = splitBand(layout, bottomLimit(page) - cursor_);
+    if (!rest && !sheetHasContent_) break;  // cannot be cut even on an empty sheet: printed as it is
+    if (rest) {
+      place(layout, page, cursor_);
+      layout = std::move(*rest);
+      finishOnce();
+    }
+    endSheet(page);
+    startSheet(page, {});
+  }
+  place(layout, page, cursor_);
+  cursor_ += layout.height;
   sheetHasContent_ = true;
-  accumulateSums(band);
-  finish(rendered, band);
+  finishOnce();
 }
 
 PreparationPass::RenderedBand PreparationPass::render(const Page& page, Band& band) {

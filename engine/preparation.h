@@ -56,6 +56,8 @@ class PreparationPass {
   void place(LaidOutBand& layout, const Page& page, double top);
   void printOnce(const Page& page, Band& band, double top);
   void printFitting(const Page& page, Band& band);
+  void placeAcrossSheets(const Page& page, Band& band, RenderedBand& rendered);
+  double bottomLimit(const Page& page) const;
   void startSheet(const Page& page, const std::vector<Band*>& titles);
   void endSheet(const Page& page);
   void printRecords(const Page& page, Band& band);

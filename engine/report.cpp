@@ -77,11 +77,9 @@ std::vector<PreparedVariable> listVariables(const std::vector<VariableEntry>& en
 
 }  // namespace
 
-void Report::setCopies(int copies) {
-  if (copies < 1)
-    throw EReportError("The number of copies must be at least 1, not " + std::to_string(copies));
-  options.copies = copies;
-}
+// Kept as given, also below one: the preview still shows the report, and
+// printing it is what refuses.
+void Report::setCopies(int copies) { options.copies = copies; }
 
 const VariableEntry* Report::findVariable(std::string_view name) const {
   for (const VariableEntry& entry : variables)

@@ -29,7 +29,7 @@ class Report {
   std::vector<VariableEntry> variables;
   std::vector<Page> pages;
 
-  // Operation 1. Fewer than one copy raises EReportError.
+  // Operation 1. Any number; printing refuses fewer than one copy.
   void setCopies(int copies);
 
   // Operation 2. A name the list does not hold is added outside any

@@ -9,31 +9,13 @@
 #include <set>
 
 #include "base/exception.h"
+#include "base/utf8.h"
 
 namespace korvel::engine {
 namespace {
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) {
   throw EReportError("Report template: " + where + ": " + what);
-}
-
-bool validUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + extra >= s.size() + (extra == 0)) return false;
-    std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      unsigned char d = static_cast<unsigned char>(s[i + k]);
-      if ((d >> 6) != 2) return false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    static constexpr std::uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += extra + 1;
-  }
-  return true;
 }
 
 std::string numberText(double d) {
@@ -65,7 +47,7 @@ class Attributes {
     if (!a) return std::nullopt;
     taken_.insert(name);
     std::string value = a.value();
-    if (!validUtf8(value)) fail(where_, std::string("attribute ") + name + " is not UTF-8 text");
+    if (!isValidUtf8(value)) fail(where_, std::string("attribute ") + name + " is not UTF-8 text");
     return value;
   }
 
@@ -246,7 +228,7 @@ TextObject readText(pugi::xml_node node, const std::string& bandWhere) {
         fail(a.where(), "a line <l> holds an element");
     }
     if (l.first_attribute()) fail(a.where(), "a line <l> has attributes");
-    if (!validUtf8(line)) fail(a.where(), "a line is not UTF-8 text");
+    if (!isValidUtf8(line)) fail(a.where(), "a line is not UTF-8 text");
     if (line.find_first_of("\r\n") != std::string::npos) fail(a.where(), "a line <l> holds a line break");
     t.lines.push_back(std::move(line));
   }
@@ -330,7 +312,7 @@ class Loader {
 
   void claim(const std::string& name, const std::string& where) {
     std::string key;
-    for (unsigned char c : name) key += static_cast<char>(std::tolower(c));
+    appendLowerName(key, name);
     if (!names_.insert(key).second) fail(where, "the name " + quoted(name) + " is used twice");
   }
 

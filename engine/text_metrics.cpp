@@ -68,6 +68,37 @@ std::vector<qsizetype> characterBounds(const QString& text) {
   return bounds;
 }
 
+// How many characters of the word from character `first` on fit one line,
+// at least one. Widths grow with the characters added, so the count is
+// found by doubling it while it fits, then halving the gap: a line of k
+// characters costs O(log k) measurements of at most 2k characters, however
+// long the rest of the word, which keeps breaking a long word linear in
+// its length rather than quadratic.
+template <typename Fits>
+std::size_t fittingCharacters(const QString& word, const std::vector<qsizetype>& bounds, std::size_t first,
+                              Fits&& fits) {
+  const std::size_t available = bounds.size() - 1 - first;
+  auto fitsCount = [&](std::size_t count) {
+    return fits(word.mid(bounds[first], bounds[first + count] - bounds[first]));
+  };
+  std::size_t fitting = 1, tooMany = available + 1;
+  for (std::size_t probe = 2; probe <= available; probe *= 2) {
+    if (!fitsCount(probe)) {
+      tooMany = probe;
+      break;
+    }
+    fitting = probe;
+  }
+  while (tooMany - fitting > 1) {
+    const std::size_t middle = fitting + (tooMany - fitting) / 2;
+    if (fitsCount(middle))
+      fitting = middle;
+    else
+      tooMany = middle;
+  }
+  return fitting;
+}
+
 }  // namespace
 
 struct TextMetrics::FontMetricsCache {
@@ -165,22 +196,22 @@ const std::vector<std::string>& TextMetrics::wrap(std::string_view paragraph, co
       continue;
     }
     if (!line.isEmpty()) endLine();
-    // The word alone: break it while it is too wide for a line.
-    while (!word.isEmpty() && !fits(word)) {
-      std::vector<qsizetype> bounds = characterBounds(word);
-      std::size_t lo = 1, hi = bounds.size() - 1;  // characters that fit: at least one
-      while (lo < hi) {
-        std::size_t mid = (lo + hi + 1) / 2;
-        if (fits(word.left(bounds[mid])))
-          lo = mid;
-        else
-          hi = mid - 1;
-      }
-      line = word.left(bounds[lo]);
-      endLine();
-      word = word.mid(bounds[lo]);
+    if (fits(word)) {
+      line = word;
+      continue;
     }
-    line = word;
+    // A word too wide for a line: lines of as many of its characters as fit
+    // (at least one each); what is left starts the next line.
+    const std::vector<qsizetype> bounds = characterBounds(word);
+    const std::size_t characters = bounds.size() - 1;
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t count = fittingCharacters(word, bounds, start, fits);
+      line = word.mid(bounds[start], bounds[start + count] - bounds[start]);
+      start += count;
+      if (start == characters) break;
+      endLine();
+    }
   }
   if (!line.isEmpty() || lines.empty()) endLine();
   return cache.wrapped.emplace(std::move(key), std::move(lines)).first->second;

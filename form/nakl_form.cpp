@@ -8,6 +8,7 @@
 #include "base/exception.h"
 #include "engine/storage.h"
 #include "form/text_file.h"
+#include "form/waybill_name.h"
 #include "report/program_names.h"
 #include "report/script/waybill_script.h"
 #include "report/waybill_template.h"
@@ -86,16 +87,19 @@ void TNaklForm::FormCreate() {
 }
 
 void TNaklForm::showReport() {
-  frxReport2.showReport([](engine::Report& report, const engine::PreparedReport& prepared) {
+  const std::string name = waybillName(Settings);
+  frxReport2.showReport([&name](engine::Report& report, const engine::PreparedReport& prepared) {
     ui::ReportPreview preview(prepared, report.options.printer);
+    preview.setDocumentName(name);
+    preview.setOpeningZoom(report.options.previewZoom);
     preview.setEditor(report, [programTemplate = designer::TemplateContents::of(report)](
                                   engine::Report& edited, QWidget* parent) {
       designer::DesignerSetup setup{{}, programTemplate};
-      for (const report::ProgramName& name : report::waybillProgramNames())
-        setup.programNames.push_back({std::string(name.name), std::string(name.use)});
+      for (const report::ProgramName& used : report::waybillProgramNames())
+        setup.programNames.push_back({std::string(used.name), std::string(used.use)});
       for (const report::PageTitle& page : report::waybillPageTitles())
         setup.pageTitles.emplace_back(page.page, page.title);
-      designer::openDesigner(edited, parent, std::move(setup));
+      designer::openDesignerWith(edited, parent, std::move(setup));
     });
     ui::currentApplication().presentPreview(preview);
   });

@@ -55,8 +55,11 @@ engine::TextObject& evaluated(RunState& state, std::string_view name) {
   return object;
 }
 
-void emptyIfTextZero(engine::TextObject& object) {
-  if (object.text() == "0") object.setText("");
+// Empties an object whose evaluated text is "0"; says whether it did.
+bool emptyIfTextZero(engine::TextObject& object) {
+  if (object.text() != "0") return false;
+  object.setText("");
+  return true;
 }
 
 std::int32_t wordsNumber(std::int64_t value) {
@@ -79,20 +82,14 @@ void writeVatInWords(RunState& state) {
   state.report().evaluate(object);
   const Money amount = moneyOf(object.value) + headerMoney(state.header(), "SumNdsBonus");
   object.value = Value::floating(amount.toDouble());
-  if (object.text() == "0") {
-    object.setText("");
-    return;
-  }
+  if (emptyIfTextZero(object)) return;
   // Words and kopecks both of the VAT sum with the bonus VAT.
   object.setLiteralText(amountInWords(amount));
 }
 
 void writeTotalWithVatInWords(RunState& state) {
   engine::TextObject& object = evaluated(state, "cp_VsegoSNDS_1");
-  if (object.text() == "0") {
-    object.setText("");
-    return;
-  }
+  if (emptyIfTextZero(object)) return;
   const Money total = totalWithVat(state);
   object.value = Value::floating(total.toDouble());
   object.setLiteralText(amountInWords(total));
@@ -100,10 +97,7 @@ void writeTotalWithVatInWords(RunState& state) {
 
 void writePlacesInWords(RunState& state) {
   engine::TextObject& object = evaluated(state, "cp_Mest");
-  if (object.text() == "0")
-    object.setText("");
-  else
-    object.setLiteralText(words::Propis(moneyOf(object.value), 2));
+  if (!emptyIfTextZero(object)) object.setLiteralText(words::Propis(moneyOf(object.value), 2));
 }
 
 // The words give the evaluated mass; the extra weight VesTr only keeps a
@@ -113,10 +107,7 @@ void writeMassInWords(RunState& state) {
   engine::TextObject& object = evaluated(state, "cp_MassaBrutto");
   if (!blankMode(s) && !s.VesTr.empty())
     object.setLiteralText(FloatToStr(StrToFloat(object.text()) + StrToFloat(s.VesTr)));
-  if (object.text() == "0") {
-    object.setText("");
-    return;
-  }
+  if (emptyIfTextZero(object)) return;
   const std::int64_t units = moneyOf(object.value).units();
   const std::int32_t kilograms = wordsNumber(units / 10000);
   const std::int32_t grams = wordsNumber(units / 10 % 1000);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/exception.h"
+#include "base/utf8.h"
 
 namespace korvel::form {
 
@@ -47,42 +48,6 @@ std::filesystem::path utf8Path(const std::string& path) {
 
 }  // namespace
 
-bool isValidUtf8(std::string_view bytes) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    std::size_t length;
-    char32_t code;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      code = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (i + length > bytes.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(bytes[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
-        (code >= 0xD800 && code <= 0xDFFF))
-      return false;
-    i += length;
-  }
-  return true;
-}
-
 std::string windows1251ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() * 2);
@@ -101,12 +66,20 @@ std::string windows1251ToUtf8(std::string_view bytes) {
 std::string readFirstLine(const std::string& path) {
   const auto filePath = utf8Path(path);
   std::error_code error;
-  if (!std::filesystem::exists(filePath, error)) throw EInOutError("File not found");
+  const auto status = std::filesystem::status(filePath, error);
+  if (!std::filesystem::exists(status)) throw EInOutError("File not found");
+  // A pipe would block the host for ever and a device may never end: only
+  // a plain file on disk holds a connection string.
+  if (!std::filesystem::is_regular_file(status))
+    throw EInOutError("Файл " + filePath.filename().string() + " не является обычным файлом");
   std::ifstream file(filePath, std::ios::binary);
-  if (!file || std::filesystem::is_directory(filePath, error)) throw EInOutError("Access denied");
+  if (!file) throw EInOutError("Access denied");
   std::string line;
-  std::getline(file, line);
+  for (char c; line.size() <= maxFirstLineBytes && file.get(c) && c != '\n';) line += c;
   if (file.bad()) throw EInOutError("Read error");
+  if (line.size() > maxFirstLineBytes)
+    throw EInOutError("Первая строка файла " + filePath.filename().string() + " длиннее " +
+                      std::to_string(maxFirstLineBytes) + " байт");
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line.starts_with(utf8Bom)) line.erase(0, utf8Bom.size());
   return isValidUtf8(line) ? line : windows1251ToUtf8(line);

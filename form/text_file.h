@@ -9,12 +9,14 @@
 
 namespace korvel::form {
 
-// The whole first line, of any length, without its LF or CR LF.
-// A missing or unreadable file raises EInOutError ("File not found" when it
-// does not exist).
+// Longer first lines are refused rather than read without bound.
+inline constexpr std::size_t maxFirstLineBytes = 64 * 1024;
+
+// The whole first line, up to maxFirstLineBytes, without its LF or CR LF.
+// A missing, unreadable or not regular file (a pipe, a device) or a longer
+// line raises EInOutError ("File not found" when it does not exist).
 std::string readFirstLine(const std::string& path);
 
-bool isValidUtf8(std::string_view bytes);
 std::string windows1251ToUtf8(std::string_view bytes);
 
 }  // namespace korvel::form

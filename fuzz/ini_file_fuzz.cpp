@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/exception.h"
+#include "base/utf8.h"
 #include "form/text_file.h"
 
 namespace {
@@ -26,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ofstream(iniPath(), std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
   try {
     const std::string line = korvel::form::readFirstLine(iniPath());
-    if (!korvel::form::isValidUtf8(line)) std::abort();
+    if (!korvel::isValidUtf8(line)) std::abort();
   } catch (const korvel::Exception&) {
   }
-  if (!korvel::form::isValidUtf8(korvel::form::windows1251ToUtf8(bytes))) std::abort();
+  if (!korvel::isValidUtf8(korvel::form::windows1251ToUtf8(bytes))) std::abort();
   return 0;
 }

@@ -1,8 +1,12 @@
 # The fuzz targets and what each links, shared by the libFuzzer build
 # (fuzz/CMakeLists.txt) and the corpus replay tests (tests/hardening).
+# fuzz/run reads this list too.
 set(korvel_fuzz_targets expression template connection_string sql_dialect ini_file numbers)
 set(korvel_fuzz_expression_links korvel_expr)
 set(korvel_fuzz_template_links korvel_engine)
+# Seeds kept elsewhere in the tree: the stored templates themselves.
+set(korvel_fuzz_template_seeds ${PROJECT_SOURCE_DIR}/report/frxReport2.xml ${PROJECT_SOURCE_DIR}/legacy/frxReport1.xml
+    ${PROJECT_SOURCE_DIR}/legacy/frxReport2.xml)
 set(korvel_fuzz_connection_string_links korvel_db)
 set(korvel_fuzz_sql_dialect_links korvel_db)
 # Only the file reader of the form, without the form and Qt Widgets.
@@ -16,4 +20,22 @@ function(add_korvel_fuzz_target name executable)
   target_include_directories(${executable} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${executable} PRIVATE ${korvel_fuzz_${name}_links})
   korvel_warnings(${executable})
+endfunction()
+
+# korvel_fuzz_seed_folders(<name> <variable>): the folders of seed inputs of
+# a target, its corpus in fuzz/corpus/<name> and, for seeds kept elsewhere,
+# <build>/fuzz-seeds/<name> with copies that follow their originals.
+function(korvel_fuzz_seed_folders name variable)
+  set(folders ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+  if(korvel_fuzz_${name}_seeds)
+    set(folder ${CMAKE_BINARY_DIR}/fuzz-seeds/${name})
+    foreach(seed ${korvel_fuzz_${name}_seeds})
+      get_filename_component(parent ${seed} DIRECTORY)
+      get_filename_component(parent ${parent} NAME)
+      get_filename_component(file ${seed} NAME)
+      configure_file(${seed} ${folder}/${parent}_${file} COPYONLY)
+    endforeach()
+    list(APPEND folders ${folder})
+  endif()
+  set(${variable} ${folders} PARENT_SCOPE)
 endfunction()

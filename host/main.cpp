@@ -10,10 +10,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "host/headless_output.h"
+#include "host/host_application.h"
 #include "host/library_loader.h"
 #include "host/main_window.h"
 #include "host/options.h"
-#include "ui/qt_application.h"
 
 namespace {
 
@@ -46,8 +47,15 @@ int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Korvel host"));
 
-  korvel::ui::QtApplication application("Korvel host", QCoreApplication::applicationFilePath().toStdString());
-  if (headless) application.setHeadless({options.pdfPath, options.dumpPath, options.print});
+  korvel::host::HostApplication application("Korvel host",
+                                            QCoreApplication::applicationFilePath().toStdString());
+  std::unique_ptr<korvel::host::HeadlessOutput> output;
+  if (headless) {
+    // The files are the host's own; the application object only prints.
+    application.setHeadless({"", "", options.print});
+    output = std::make_unique<korvel::host::HeadlessOutput>(options.pdfPath, options.dumpPath, "Korvel host");
+    application.setOutput(output.get());
+  }
 
   std::unique_ptr<korvel::host::LoadedLibrary> library;
   try {
@@ -67,8 +75,7 @@ int main(int argc, char** argv) {
     application.setMainForm(&mainWindow);
     if (headless) {
       call(options);
-      const std::string failure = application.finishOutput();
-      if (!failure.empty()) application.showException("EInOutError", failure);
+      for (const std::string& failure : output->finish()) application.showException("EInOutError", failure);
     } else {
       mainWindow.show();
       if (options.idDocGiven) QTimer::singleShot(0, &mainWindow, [&] { mainWindow.callLibrary(); });

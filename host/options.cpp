@@ -1,10 +1,10 @@
 // Command-line parsing of the sample host.
 #include "host/options.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <stdexcept>
+
+#include "engine/model.h"
 
 namespace korvel::host {
 
@@ -12,10 +12,9 @@ namespace {
 
 using K = ArgumentKind;
 
-bool sameName(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
+// Option names compare as report names do: ASCII letters without regard to
+// case, whatever the process locale.
+using engine::sameName;
 
 Argument* find(Options& options, const std::string& name) {
   for (auto& argument : options.arguments)

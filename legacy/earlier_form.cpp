@@ -9,6 +9,7 @@
 #include "legacy/earlier_templates.h"
 #include "legacy/script/older_script.h"
 #include "ui/current_application.h"
+#include "ui/designer/designer_window.h"
 #include "ui/report_preview.h"
 
 namespace korvel::legacy {
@@ -100,9 +101,12 @@ void TNaklForm::FormClose() {
   if (EarlierFormInstance == this) EarlierFormInstance = nullptr;
 }
 
-void preview(engine::Report& report) {
-  report.showReport([](engine::Report& shown, const engine::PreparedReport& prepared) {
+void preview(engine::Report& report, const std::string& name) {
+  report.showReport([&name](engine::Report& shown, const engine::PreparedReport& prepared) {
     ui::ReportPreview document(prepared, shown.options.printer);
+    document.setDocumentName(name);
+    document.setOpeningZoom(shown.options.previewZoom);
+    document.setEditor(shown, designer::openDesigner);
     ui::currentApplication().presentPreview(document);
   });
 }

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QWidget>
+#include <string>
 
 #include "data/queries.h"
 #include "db/alias_connection.h"
@@ -95,7 +96,9 @@ class TNaklForm : public QWidget {
   void FormClose();
 };
 
-// Shows a prepared report in the modal preview of the application object.
-void preview(engine::Report& report);
+// Shows a prepared report in the modal preview of the application object,
+// under the given name (the window's title and the print job's), with Edit
+// opening the report in the designer.
+void preview(engine::Report& report, const std::string& name);
 
 }  // namespace korvel::legacy

@@ -7,6 +7,7 @@
 
 #include "base/value.h"
 #include "form/run_values.h"
+#include "form/waybill_name.h"
 #include "legacy/earlier_form.h"
 #include "legacy/two_reports.h"
 
@@ -143,8 +144,10 @@ void TNaklForm::Run() {
   writeLiteral(state, "cp_Memo92", std::to_string(count.lines));
   writeLiteral(state, "cp_Memo389", std::to_string(count.sheets));
 
-  preview(frxReport1);
-  preview(frxReport2);
+  // Two previews of one waybill: the title says which one the user is in.
+  const std::string name = form::waybillName(settings);
+  preview(frxReport1, name + " (1 из 2: накладная)");
+  preview(frxReport2, name + " (2 из 2: спецификация)");
 }
 
 }  // namespace korvel::legacy

@@ -15,11 +15,27 @@ namespace {
 
 using korvel::library::copyText;
 
+// The form prepares and previews the waybill inside its constructor, so it
+// is stored only after the user has closed the preview. Meanwhile the
+// host's error report or preview may call the export again; that call must
+// find the form taken, or a second form would be made and the first one
+// lost to the unload handler.
+bool formBeingCreated = false;
+
+bool formTaken() { return korvel::form::NaklFormInstance || formBeingCreated; }
+
 void createAndShowForm(const korvel::form::Settings& settings) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
     throw korvel::Exception("EInvalidOperation", "The host program has no Qt Widgets application");
-  if (korvel::form::NaklFormInstance) return;
-  auto* form = new korvel::form::TNaklForm(korvel::ui::currentApplication().mainForm(), settings);
+  if (formTaken()) return;
+  korvel::form::TNaklForm* form = nullptr;
+  {
+    const struct Creating {
+      Creating() { formBeingCreated = true; }
+      ~Creating() { formBeingCreated = false; }
+    } creating;
+    form = new korvel::form::TNaklForm(korvel::ui::currentApplication().mainForm(), settings);
+  }
   korvel::form::NaklFormInstance = form;
   form->show();
 }
@@ -37,7 +53,7 @@ extern "C" KORVEL_EXPORT void ShowBegRepForm(
     unsigned char Face3, const char* DateDov, const char* VlTr, const char* SposPogr, const char* SposRazgr,
     const char* VrPrib, const char* VrUb, const char* VrProst, const char* MOLGruzPoluch, const char* NomPric,
     const char* Agreement) {
-  if (korvel::form::NaklFormInstance) return;
+  if (formTaken()) return;
   korvel::library::adoptApplication(application);
   korvel::library::reportingErrors([&] {
     korvel::form::Settings settings;

@@ -1,100 +1,93 @@
-// Preview window: toolbar, scrolling page list, keyboard paging, printing.
+// Preview window: buttons, sheet view, status line, going to a sheet,
+// printing.
 #include "ui/preview_window.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
-#include <QPainter>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
+#include <QStatusBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
-#include "engine/output.h"
 #include "ui/current_application.h"
+#include "ui/sheet_view.h"
 
 namespace korvel::ui {
 
 namespace {
 
-constexpr int pageGap = 12;
-constexpr double millimetresPerInch = 25.4;
+const QString plainTitle = QStringLiteral("Предварительный просмотр");
+const QString keyHint = QStringLiteral(
+    "Масштаб: Ctrl+колесо мыши, Ctrl+плюс, Ctrl+минус; Ctrl+0 — 100 %, Ctrl+1 — по ширине, Ctrl+2 — лист "
+    "целиком. Листы: PgUp, PgDn, Home, End; Ctrl+G — перейти к листу.");
 
-// One sheet at 100 %: white paper with the page painted by the engine.
-class PageWidget : public QWidget {
- public:
-  PageWidget(const engine::PreparedPage& page, double pixelsPerMm, QWidget* parent)
-      : QWidget(parent), page_(page), pixelsPerMm_(pixelsPerMm) {
-    setFixedSize(qRound(page.widthMm * pixelsPerMm), qRound(page.heightMm * pixelsPerMm));
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), Qt::white);
-    engine::paintPage(painter, page_, pixelsPerMm_);
-  }
-
- private:
-  const engine::PreparedPage& page_;
-  double pixelsPerMm_;
-};
+QString zoomText(const SheetView& view) {
+  QString text = QStringLiteral("Масштаб %1\u00A0%").arg(std::lround(view.zoom() * 100));
+  if (view.fit() == SheetView::Fit::Width) text += QStringLiteral(" (по ширине)");
+  if (view.fit() == SheetView::Fit::Page) text += QStringLiteral(" (лист целиком)");
+  return text;
+}
 
 }  // namespace
 
-PreviewWindow::PreviewWindow(const engine::PreparedReport& report, std::function<std::string()> print,
+PreviewWindow::PreviewWindow(const engine::PreparedReport& report, std::function<PrintOutcome()> print,
                              QWidget* parent)
-    : QDialog(parent), report_(&report), print_(std::move(print)) {
-  setWindowTitle(QStringLiteral("Предварительный просмотр"));
+    : QDialog(parent), print_(std::move(print)) {
+  setWindowTitle(plainTitle);
   setModal(true);
 
   printButton_ = new QPushButton(QStringLiteral("Печать"), this);
   editButton_ = new QPushButton(QStringLiteral("Редактировать"), this);
   editButton_->setEnabled(false);
+  // Neither button is the dialog's default, so neither looks like the one
+  // Enter presses: Enter presses only the button that has the focus.
+  printButton_->setAutoDefault(false);
+  editButton_->setAutoDefault(false);
   connect(printButton_, &QPushButton::clicked, this, [this] { printPressed(); });
   connect(editButton_, &QPushButton::clicked, this, [this] {
     if (edit_) edit_();
   });
+  auto* hint = new QLabel(keyHint, this);
+  hint->setForegroundRole(QPalette::PlaceholderText);
+  hint->setWordWrap(true);
 
   auto* toolbar = new QHBoxLayout;
   toolbar->addWidget(printButton_);
   toolbar->addWidget(editButton_);
-  toolbar->addStretch();
+  toolbar->addSpacing(12);
+  toolbar->addWidget(hint, 1);
 
-  pageArea_ = new QScrollArea(this);
-  pageArea_->setWidgetResizable(true);
-  pageArea_->setAlignment(Qt::AlignHCenter);
-  pageArea_->setFocusPolicy(Qt::NoFocus);
-  buildSheets();
+  sheetView_ = new SheetView(report, this);
+  sheetView_->onViewChanged([this] { showPosition(); });
+
+  statusLine_ = new QStatusBar(this);
+  statusLine_->setSizeGripEnabled(false);
+  position_ = new QLabel(this);
+  statusLine_->addPermanentWidget(position_);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(toolbar);
-  layout->addWidget(pageArea_);
+  layout->addWidget(sheetView_, 1);
+  layout->addWidget(statusLine_);
+  showPosition();
 
   const QRect screen = QApplication::primaryScreen()->availableGeometry();
-  const int width = pages_.empty() ? 800 : pages_.front()->width() + 4 * pageGap + 40;
+  const int width =
+      sheetView_->pageCount() == 0 ? 800 : sheetView_->pageRect(0).width() + 4 * SheetView::pageGap + 40;
   resize(std::min(width, screen.width()), screen.height() * 9 / 10);
+  // Keys go to the sheets first: Enter must not reach Print unless the
+  // user has put the focus there.
+  sheetView_->setFocus();
 }
 
-void PreviewWindow::buildSheets() {
-  auto* sheets = new QWidget;
-  sheets->setBackgroundRole(QPalette::Dark);
-  sheets->setAutoFillBackground(true);
-  auto* column = new QVBoxLayout(sheets);
-  column->setSpacing(pageGap);
-  column->setContentsMargins(pageGap, pageGap, pageGap, pageGap);
-  const double pixelsPerMm = logicalDpiX() / millimetresPerInch;
-  pages_.clear();
-  for (const auto& page : report_->pages) {
-    auto* sheet = new PageWidget(page, pixelsPerMm, sheets);
-    column->addWidget(sheet, 0, Qt::AlignHCenter);
-    pages_.push_back(sheet);
-  }
-  column->addStretch();
-  pageArea_->setWidget(sheets);  // the scroll area destroys the previous sheets
+void PreviewWindow::setDocumentName(const std::string& name) {
+  setWindowTitle(name.empty() ? plainTitle
+                              : QString::fromStdString(name) + QStringLiteral(" — ") + plainTitle.toLower());
 }
 
 void PreviewWindow::setEditAction(std::function<void()> edit) {
@@ -102,54 +95,73 @@ void PreviewWindow::setEditAction(std::function<void()> edit) {
   editButton_->setEnabled(static_cast<bool>(edit_));
 }
 
-void PreviewWindow::showReport(const engine::PreparedReport& report) {
-  report_ = &report;
-  buildSheets();
+void PreviewWindow::showReport(const engine::PreparedReport& report) { sheetView_->setReport(report); }
+
+QString PreviewWindow::position() const {
+  const int count = sheetView_->pageCount();
+  const QString sheet = count == 0
+                            ? QStringLiteral("Листов нет")
+                            : QStringLiteral("Лист %1 из %2").arg(sheetView_->currentPage() + 1).arg(count);
+  return sheet + QStringLiteral("   ") + zoomText(*sheetView_);
 }
 
-int PreviewWindow::currentPage() const {
-  const int top = pageArea_->verticalScrollBar()->value();
-  int current = 0;
-  for (std::size_t i = 0; i < pages_.size(); ++i)
-    if (pages_[i]->y() - pageGap <= top) current = static_cast<int>(i);
-  return current;
-}
-
-void PreviewWindow::showPage(int index) {
-  if (pages_.empty()) return;
-  index = std::clamp(index, 0, static_cast<int>(pages_.size()) - 1);
-  pageArea_->verticalScrollBar()->setValue(pages_[index]->y() - pageGap);
-}
+void PreviewWindow::showPosition() { position_->setText(position()); }
 
 void PreviewWindow::keyPressEvent(QKeyEvent* event) {
-  if (pages_.empty()) return QDialog::keyPressEvent(event);
+  if (sheetView_->handleKey(*event)) return;
   switch (event->key()) {
-    case Qt::Key_PageDown:
-      showPage(currentPage() + 1);
-      break;
-    case Qt::Key_PageUp: {
-      // From inside a page, go to its top first.
-      const int current = currentPage();
-      const bool atTop = pageArea_->verticalScrollBar()->value() <= pages_[current]->y() - pageGap;
-      showPage(atTop ? current - 1 : current);
-      break;
-    }
-    case Qt::Key_Home:
-      showPage(0);
-      break;
-    case Qt::Key_End:
-      showPage(static_cast<int>(pages_.size()) - 1);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // Anywhere but on a focused button Enter does nothing, so that no
+      // stray Enter prints every copy.
+      if (auto* button = dynamic_cast<QPushButton*>(focusWidget()); button && button->isEnabled())
+        button->click();
+      event->accept();
+      return;
+    case Qt::Key_G:
+    case 0x041F:  // П, on the G key of the Russian layout
+      if (event->modifiers() & Qt::ControlModifier) {
+        goToPage();
+        return;
+      }
       break;
     default:
-      QDialog::keyPressEvent(event);
+      break;
   }
+  QDialog::keyPressEvent(event);
+}
+
+void PreviewWindow::goToPage() {
+  const int count = sheetView_->pageCount();
+  if (count == 0) return;
+  QInputDialog ask(this);
+  ask.setWindowTitle(QStringLiteral("Переход к листу"));
+  ask.setLabelText(QStringLiteral("Номер листа (от 1 до %1):").arg(count));
+  // Range and value before the button texts: the other way round the
+  // dialog opens with its Go button disabled.
+  ask.setIntRange(1, count);
+  ask.setIntValue(sheetView_->currentPage() + 1);
+  ask.setOkButtonText(QStringLiteral("Перейти"));
+  ask.setCancelButtonText(QStringLiteral("Отмена"));
+  ask.setMinimumWidth(ask.fontMetrics().horizontalAdvance(ask.windowTitle()) * 2);
+  if (ask.exec() == QDialog::Accepted) sheetView_->showPage(ask.intValue() - 1);
 }
 
 void PreviewWindow::printPressed() {
+  // Disabling the button moves the focus on; it goes back where it was.
+  QWidget* focused = focusWidget();
   printButton_->setEnabled(false);
-  const std::string error = print_();
+  const PrintOutcome outcome = print_();
   printButton_->setEnabled(true);
-  if (!error.empty()) currentApplication().showException("EPrinterError", error);
+  if (focused) focused->setFocus();
+  if (!outcome.error.empty()) {
+    statusLine_->showMessage(QStringLiteral("Не напечатано: ") + QString::fromStdString(outcome.error));
+    currentApplication().showException("EPrinterError", outcome.error);
+    return;
+  }
+  statusLine_->showMessage(QStringLiteral("Отправлено на принтер %1: %2 экз.")
+                               .arg(QString::fromStdString(outcome.printer))
+                               .arg(outcome.copies));
 }
 
 }  // namespace korvel::ui

@@ -1,8 +1,9 @@
-// The modal preview of a prepared report: the pages at 100 % one below the
-// other, a Print button and an Edit button (enabled once an edit action is
-// given).
-// PgUp/PgDn step through the pages, Home/End go to the first/last one, the
-// mouse wheel scrolls.
+// The modal preview of a prepared report: a Print button and an Edit button
+// (enabled once an edit action is given), the sheets in a sheet view (keys
+// and zoom there), and a status line with the sheet being read, the zoom
+// and where the last print went.
+// Ctrl+G asks for a sheet to go to. Enter prints only when Print has the
+// focus; the view has it when the window opens.
 #pragma once
 
 #include <QDialog>
@@ -11,16 +12,27 @@
 
 #include "engine/prepared.h"
 
+class QLabel;
 class QPushButton;
-class QScrollArea;
+class QStatusBar;
 
 namespace korvel::ui {
 
+class SheetView;
+
+// What a press of Print did: where the pages went, or why they did not.
+struct PrintOutcome {
+  std::string error;  // empty on success
+  std::string printer;
+  int copies = 0;
+};
+
 class PreviewWindow : public QDialog {
  public:
-  // print: prints every page; returns an error text, empty on success.
-  PreviewWindow(const engine::PreparedReport& report, std::function<std::string()> print, QWidget* parent);
+  PreviewWindow(const engine::PreparedReport& report, std::function<PrintOutcome()> print, QWidget* parent);
 
+  // The title names the document; empty leaves the plain title.
+  void setDocumentName(const std::string& name);
   // Enables Edit, which then runs the action.
   void setEditAction(std::function<void()> edit);
   // Shows another prepared report in place of the current one.
@@ -28,25 +40,26 @@ class PreviewWindow : public QDialog {
 
   QPushButton* printButton() const { return printButton_; }
   QPushButton* editButton() const { return editButton_; }
-  QScrollArea* pageArea() const { return pageArea_; }
-  // The page shown at the top of the view, from 0.
-  int currentPage() const;
-  void showPage(int index);
+  SheetView* sheetView() const { return sheetView_; }
+  QStatusBar* statusLine() const { return statusLine_; }
+  // "Лист 2 из 4   Масштаб 100 %"
+  QString position() const;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void printPressed();
-  void buildSheets();
+  void goToPage();
+  void showPosition();
 
-  const engine::PreparedReport* report_;
-  std::function<std::string()> print_;
+  std::function<PrintOutcome()> print_;
   std::function<void()> edit_;
   QPushButton* printButton_;
   QPushButton* editButton_;
-  QScrollArea* pageArea_;
-  std::vector<QWidget*> pages_;
+  SheetView* sheetView_;
+  QStatusBar* statusLine_;
+  QLabel* position_;
 };
 
 }  // namespace korvel::ui

@@ -9,6 +9,7 @@
 #include "ui/current_application.h"
 #include "ui/preview_window.h"
 #include "ui/qt_translations.h"
+#include "ui/sheet_view.h"
 
 namespace korvel::ui {
 
@@ -22,7 +23,7 @@ std::string errorOf(Action&& action) {
   } catch (const std::exception& error) {
     return error.what();
   } catch (...) {
-    return "Unknown error";
+    return "Неизвестная ошибка";
   }
 }
 
@@ -58,7 +59,9 @@ int ReportPreview::pageCount() const { return static_cast<int>(report_->pages.si
 void ReportPreview::showModal(QWidget* parent) {
   installQtTranslations();
   PreviewWindow window(
-      *report_, [this] { return print(); }, parent);
+      *report_, [this] { return printPages(); }, parent);
+  window.setDocumentName(documentName_);
+  window.sheetView()->setZoom(openingZoom_);
   if (editor_)
     window.setEditAction([this, &window] {
       if (edit(&window)) window.showReport(*report_);
@@ -76,8 +79,14 @@ std::string ReportPreview::dumpJson() const {
   return error.empty() ? json : "{\"error\":\"dump failed\"}";
 }
 
-std::string ReportPreview::print() {
-  return errorOf([&] { engine::printReport(*report_, printerName_); });
+std::string ReportPreview::print() { return printPages().error; }
+
+PrintOutcome ReportPreview::printPages() {
+  PrintOutcome outcome;
+  outcome.error =
+      errorOf([&] { outcome.printer = engine::printReport(*report_, printerName_, documentName_); });
+  outcome.copies = report_->copies;
+  return outcome;
 }
 
 }  // namespace korvel::ui

@@ -9,6 +9,7 @@
 #include "engine/prepared.h"
 #include "engine/report.h"
 #include "korvel/preview_document.h"
+#include "ui/preview_window.h"
 
 namespace korvel::ui {
 
@@ -20,6 +21,10 @@ class ReportPreview : public PreviewDocument {
   // printerName: the report's printer, "Default" for the system default.
   ReportPreview(const engine::PreparedReport& report, std::string printerName);
 
+  // The window's title and the print job's name.
+  void setDocumentName(std::string name) { documentName_ = std::move(name); }
+  // The zoom the window opens at, 1 for 100 % (the template's own).
+  void setOpeningZoom(double zoom) { openingZoom_ = zoom; }
   // Enables the window's Edit button: it runs the editor on the report, then
   // prepares the report again and shows (and prints) the new pages.
   void setEditor(engine::Report& report, Editor editor);
@@ -32,10 +37,15 @@ class ReportPreview : public PreviewDocument {
   std::string paintInto(QPagedPaintDevice& device, QPainter& painter, bool newPageBeforeFirst) override;
   std::string dumpJson() const override;
   std::string print() override;
+  std::string documentName() const override { return documentName_; }
 
  private:
+  PrintOutcome printPages();
+
   const engine::PreparedReport* report_;
   std::string printerName_;
+  std::string documentName_;
+  double openingZoom_ = 1;
   engine::Report* template_ = nullptr;
   Editor editor_;
   std::optional<engine::PreparedReport> edited_;

@@ -26,6 +26,9 @@ class PreviewDocument {
   // What the preview's Print button does: every page, the report's copies,
   // the default printer, no dialog. Empty text on success, else the error.
   virtual std::string print() = 0;
+  // What the document is called in the preview's title and in the printer's
+  // queue, such as "ТТН серия АА № 0012345"; empty when it has no name.
+  virtual std::string documentName() const = 0;
 
  protected:
   ~PreviewDocument() = default;

@@ -54,9 +54,9 @@ TEST(OdbcTarget, SqlServerProvidersGoToTheSqlServerDriver) {
   const auto t = target(
       "Provider=SQLOLEDB.1;Data Source=db.local,1444;Initial Catalog=Sklad;User ID=u;Password=\"p;w\"");
   EXPECT_EQ(t.connectionString,
-            "DRIVER={FreeTDS};SERVER=db.local;PORT=1444;DATABASE=Sklad;UID=u;PWD={p;w};ClientCharset=UTF-8;TDS_Version=7.4");
+            "DRIVER={FreeTDS};SERVER=db.local;PORT=1444;DATABASE=Sklad;UID=u;PWD={p;w};ClientCharset=UTF-8;"
+            "TDS_Version=7.4;Encryption=request");
   EXPECT_EQ(t.loginTimeoutSeconds, 15);
-  EXPECT_EQ(t.password, "p;w");
   for (const char* provider : {"SQLOLEDB", "sqloledb.1", "MSOLEDBSQL", "SQLNCLI11"}) {
     SCOPED_TRACE(provider);
     EXPECT_EQ(target(std::string("Provider=") + provider + ";Data Source=.")
@@ -68,12 +68,22 @@ TEST(OdbcTarget, SqlServerProvidersGoToTheSqlServerDriver) {
   EXPECT_THROW(target("Data Source=s;Connect Timeout=5s"), EOleException);
 }
 
+// ODBC reads a login timeout of 0 as "wait for ever".
+TEST(OdbcTarget, ConnectTimeoutIsAPositiveWholeNumberOfSeconds) {
+  for (const char* value : {"", "0", "00", " ", "-1", "1.5", "999999999999"}) {
+    SCOPED_TRACE(value);
+    for (const char* provider : {"SQLOLEDB.1", "SQLite"})
+      EXPECT_THROW(target(std::string("Provider=") + provider + ";Data Source=s;Connect Timeout=" + value),
+                   EOleException);
+  }
+  EXPECT_EQ(target("Data Source=s;Connection Timeout=1").loginTimeoutSeconds, 1);
+}
+
 TEST(OdbcTarget, SqliteFileRelativeToTheHostFolderOpensReadOnly) {
   const auto t = target("Provider=SQLite;Data Source=data/my base.db");
   EXPECT_EQ(t.databaseFile, "/opt/host/data/my base.db");
-  EXPECT_EQ(
-      t.connectionString,
-      "DRIVER=/lib/sqlite.so;Database=file:/opt/host/data/my%20base.db?mode=ro;NoCreat=1;Timeout=15000");
+  EXPECT_EQ(t.connectionString,
+            "DRIVER=/lib/sqlite.so;Database=file:/opt/host/data/my%20base.db?mode=ro;NoCreat=1;Timeout=7500");
   EXPECT_EQ(target("Provider=sqlite;Data Source=/srv/k.db").databaseFile, "/srv/k.db");
 }
 
@@ -96,10 +106,27 @@ TEST(OdbcTarget, MissingKeysAndUnknownProvidersAreErrors) {
   }
 }
 
+// A missing ';' glues the next pair into a value; no message shows it.
+TEST(OdbcTarget, MessagesNeverShowAGluedPassword) {
+  for (const char* text : {"Provider=SQLOLEDB.1 Password=secret123;Data Source=s",
+                           "Provider=Foo Pwd=secret123", "Provider=MSDASQL.9 PASSWORD=secret123"}) {
+    SCOPED_TRACE(text);
+    try {
+      target(text);
+      ADD_FAILURE() << "no error";
+    } catch (const EOleException& e) {
+      EXPECT_EQ(std::string(e.what()).find("secret"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(OdbcTarget, ValuesAreBracedWhenNeeded) {
   EXPECT_EQ(odbcValue("plain=1"), "plain=1");
   EXPECT_EQ(odbcValue("a;b"), "{a;b}");
-  EXPECT_EQ(odbcValue("x}y"), "{x}}y}");
+  EXPECT_EQ(odbcValue("x}y"), "x}y");
+  EXPECT_EQ(odbcValue("a{b}"), "a{b}");
+  EXPECT_EQ(odbcValue("{x"), "{{x}");
+  EXPECT_EQ(odbcValue("x};y"), "{x}};y}");
   EXPECT_EQ(odbcValue(" lead"), "{ lead}");
   EXPECT_EQ(sqliteReadOnlyUri("/a/b?#%.db"), "file:/a/b%3F%23%25.db?mode=ro");
 }

@@ -105,6 +105,21 @@ TEST_F(Connections, ConnectionStringFailuresAreOleErrors) {
   }
 }
 
+// Messages are the driver's own words, never masked: masking a short
+// password garbled them and still showed a password equal to the user name.
+TEST_F(Connections, MessagesAreNeitherMaskedNorShowAPassword) {
+  AliasConnection mdb;
+  mdb.setAliasName("KorvelBroken");
+  mdb.params() = {"USER NAME=a", "PASSWORD=a"};
+  const auto alias = failure<EDBEngineError>([&] { mdb.connect(); });
+  EXPECT_NE(alias.find("file is not a database"), std::string::npos) << alias;
+  ConnectionStringConnection ole(demoFolder());
+  ole.setConnectionString("Provider=SQLite;Data Source=missing.db Password=secret123");
+  const auto glued = failure<EOleException>([&] { ole.open(); });
+  EXPECT_NE(glued.find("Database file not found"), std::string::npos) << glued;
+  EXPECT_EQ(glued.find("secret123"), std::string::npos) << glued;
+}
+
 TEST_F(Connections, NothingCanBeWritten) {
   AliasConnection mdb;
   mdb.setAliasName("KorvelDemo");

@@ -27,6 +27,7 @@
 #include "ui/designer/variables_panel.h"
 #include "ui/preview_window.h"
 #include "ui/report_preview.h"
+#include "ui/sheet_view.h"
 
 namespace korvel::designer::testing {
 namespace {
@@ -148,14 +149,12 @@ TEST_F(DesignerTest, PreviewWindowEditButtonRunsTheEditAndShowsNewPages) {
   engine::PreparedReport second = first;
   second.pages.push_back(second.pages.back());
   ui::PreviewWindow preview(
-      first, [] { return std::string(); }, nullptr);
+      first, [] { return ui::PrintOutcome(); }, nullptr);
   EXPECT_FALSE(preview.editButton()->isEnabled());
   preview.setEditAction([&] { preview.showReport(second); });
   ASSERT_TRUE(preview.editButton()->isEnabled());
   preview.editButton()->click();
-  const auto sheets =
-      preview.pageArea()->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-  EXPECT_EQ(sheets.size(), 3);
+  EXPECT_EQ(preview.sheetView()->pageCount(), 3);
 }
 
 TEST_F(DesignerTest, ArrowKeysMoveAndShiftArrowsResizeInHalfMillimetres) {

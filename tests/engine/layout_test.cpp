@@ -1,6 +1,7 @@
 // Band layout: word wrap, growth, shift modes, band growth, neighbour
 // alignment and auto width.
 #include <gtest/gtest.h>
+#include <QString>
 
 #include "engine/band_layout.h"
 #include "engine/text_metrics.h"
@@ -35,6 +36,54 @@ TEST(Layout, WordWrapBreaksAtBlanksAndInsideOverlongWords) {
   EXPECT_EQ(whole, "Грузоотправительгрузополучатель");
   EXPECT_EQ(metrics.wrap("fits", font, 100), std::vector<std::string>{"fits"});
   EXPECT_EQ(metrics.wrap("x", font, 0), std::vector<std::string>{"x"}) << "at least one character per line";
+}
+
+// A word too wide for a line breaks into the longest pieces that fit, one
+// character (code point) at a time: the lines must be exactly those of
+// adding characters one by one until the next would not fit.
+std::vector<std::string> brokenCharacterByCharacter(const QString& word, TextMetrics& metrics,
+                                                    const Font& font, double width) {
+  std::vector<std::string> lines;
+  QString line;
+  for (qsizetype i = 0; i < word.size();) {
+    const qsizetype length = word[i].isHighSurrogate() ? 2 : 1;
+    const QString longer = line + word.mid(i, length);
+    if (!line.isEmpty() && metrics.widthMm(longer.toStdString(), font) > width + 1e-9) {
+      lines.push_back(line.toStdString());
+      line = word.mid(i, length);
+    } else {
+      line = longer;
+    }
+    i += length;
+  }
+  lines.push_back(line.toStdString());
+  return lines;
+}
+
+TEST(Layout, OverlongWordsBreakIntoTheLongestPiecesThatFit) {
+  TextMetrics metrics;
+  const Font font{"Arial", 8, false};
+  QString digits, mixed;
+  for (int i = 0; i < 3000; ++i) digits += QChar('0' + i % 10);
+  for (int i = 0; i < 700; ++i) mixed += QString::fromUtf8(i % 7 == 0 ? "😀" : i % 3 ? "Ж" : "i");
+  const struct {
+    const char* what;
+    QString word;
+    double width;
+  } cases[] = {
+      {"3000 digits", digits, 30},
+      {"letters and characters beyond 16 bits", mixed, 17.3},
+      {"a line of one character each", mixed.left(40), 0.5},
+  };
+  for (const auto& c : cases) {
+    const std::string word = c.word.toStdString();
+    EXPECT_EQ(metrics.wrap(word, font, c.width), brokenCharacterByCharacter(c.word, metrics, font, c.width))
+        << c.what;
+    // After a blank, the word starts a line of its own and breaks the same way.
+    std::vector<std::string> afterBlank = brokenCharacterByCharacter(c.word, metrics, font, c.width);
+    afterBlank.insert(afterBlank.begin(), "a");
+    EXPECT_EQ(metrics.wrap("a " + word, font, c.width), afterBlank) << c.what << " after a blank";
+  }
 }
 
 TEST(Layout, FontsResolveToMetricCompatibleFaces) {

@@ -50,6 +50,30 @@ TEST(Output, JsonDumpReplacesBrokenUtf8) {
       "\"pages\":[]}");
 }
 
+// Every byte of a sequence that is not UTF-8 becomes U+FFFD; the dump
+// stays UTF-8 whatever a text holds.
+TEST(Output, JsonDumpReplacesEachByteOfSequencesThatAreNotUtf8) {
+  const std::string r = "\xEF\xBF\xBD";
+  const struct {
+    const char* what;
+    std::string bytes, printed;
+  } cases[] = {
+      {"overlong slash", "a\xC0\xAFz", "a" + r + r + "z"},
+      {"overlong three bytes", "\xE0\x80\xAF", r + r + r},
+      {"encoded surrogate", "\xED\xA0\x80.", r + r + r + "."},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", r + r + r + r},
+      {"cut short at the end", "№\xE2\x84", "№" + r + r},
+      {"well-formed kept", "Ё\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF", "Ё\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"},
+  };
+  for (const auto& c : cases) {
+    PreparedReport report;
+    report.variables.push_back({c.bytes, "", std::nullopt});
+    EXPECT_EQ(dumpJson(report), "{\"copies\":1,\"variables\":[{\"name\":\"" + c.printed +
+                                    "\",\"category\":\"\",\"value\":null}],\"pages\":[]}")
+        << c.what;
+  }
+}
+
 // The file is written in pieces as it is made; it must come out as the
 // dump, also where a piece ends inside an item of a long report.
 TEST(Output, JsonFileIsTheDump) {
@@ -103,7 +127,7 @@ TEST(Output, PrintingWithoutAPrinterIsAClearError) {
     printReport(smallReport().prepare(), "Default");
     FAIL();
   } catch (const EPrinterError& e) {
-    EXPECT_STREQ(e.what(), "No printer is installed");
+    EXPECT_STREQ(e.what(), "В системе не установлен ни один принтер");
   }
 }
 

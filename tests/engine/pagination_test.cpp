@@ -2,6 +2,8 @@
 // Page# and TotalPages, pages of the report on new sheets.
 #include <gtest/gtest.h>
 
+#include "engine/band_layout.h"
+#include "engine/text_metrics.h"
 #include "test_support.h"
 #include "vector_dataset.h"
 
@@ -114,6 +116,77 @@ TEST(Pagination, ABandTallerThanASheetStillPrints) {
   VectorDataset data = records(2);
   report.bindDataset("ds", &data);
   EXPECT_EQ(report.prepare().pages.size(), 2u);
+}
+
+// A certificate of 3,000 numbers makes its band some 1,400 mm tall: the
+// band goes on over further sheets, each with its page header and footer,
+// and every line of the text is printed once, none past a sheet's bottom.
+TEST(Pagination, AGrowingBandTallerThanASheetGoesOnOverFurtherSheets) {
+  std::string numbers;
+  for (int i = 1; i <= 3000; ++i) numbers += (i > 1 ? " " : "") + std::to_string(i);
+  const std::string growing =
+      R"(<text name="cert" left="20" top="2" width="30" height="5" font="Arial" size="8" grow="true"><l>[ds."T"]</l></text>
+         <text name="beside" left="60" top="0" width="40" height="6" frame="box"><l>[Line]</l></text>)";
+  const std::string header =
+      R"(<band name="Header" kind="pageHeader" height="10"><text name="head" width="50" height="5"><l>[Page#] of [TotalPages]</l></text></band>)";
+  const struct {
+    const char* what;
+    std::string bands;
+    double footerMm;
+  } cases[] = {
+      {"data band",
+       header + R"(<band name="MD" kind="masterData" height="8" grows="true" dataset="ds">)" + growing +
+           R"(</band><band name="Footer" kind="pageFooter" height="10"><text name="foot" width="50" height="5"><l>[Page#]: [SUM(&lt;ds."Q"&gt;, MD)]</l></text></band>)",
+       10},
+      {"title band",
+       R"(<band name="T" kind="reportTitle" height="8" grows="true">)" + growing + "</band>" + header, 0},
+  };
+  TextMetrics metrics;
+  const Font font{"Arial", 8, false};
+  const std::vector<std::string>& expected = metrics.wrap(numbers, font, 30);
+  const double lineHeight = metrics.lineHeightMm(font);
+  for (const auto& c : cases) {
+    Report report = testing::reportWithBands(c.bands, "doublePass=\"true\"");
+    VectorDataset data({{"T", ValueType::Text}, {"Q", ValueType::Integer}},
+                       {{Value::text(numbers), Value::integer(5)}, {Value::text("last"), Value::integer(7)}});
+    report.bindDataset("ds", &data);
+    const PreparedReport prepared = report.prepare();
+    ASSERT_GE(prepared.pages.size(), 5u) << c.what;
+
+    std::vector<std::string> printed;
+    const double bottom = 297 - 10 - c.footerMm;
+    for (const PreparedPage& page : prepared.pages) {
+      int headers = 0, footers = 0;
+      for (const PreparedItem& item : page.items) {
+        headers += item.name == "head";
+        footers += item.name == "foot";
+        EXPECT_LE(item.topMm + item.heightMm, item.name == "foot" ? 287 : bottom + 1e-6)
+            << c.what << ": " << item.name << " on sheet " << page.number;
+        if (item.name != "cert") continue;
+        const std::vector<std::string_view> lines = item.lines();
+        const double block = textBlockHeight(lines.size(), lineHeight, item.lineSpacingPx);
+        EXPECT_LE(item.topMm + kTextGapYMm + block, bottom + 1e-6) << c.what << ": sheet " << page.number;
+        printed.insert(printed.end(), lines.begin(), lines.end());
+      }
+      // The title fills its first sheet, where the header would follow it.
+      EXPECT_EQ(headers, c.footerMm == 0 && page.number == 1 ? 0 : 1) << c.what << ": sheet " << page.number;
+      EXPECT_EQ(footers, c.footerMm > 0 ? 1 : 0) << c.what << ": sheet " << page.number;
+    }
+    if (c.footerMm > 0) {
+      // A record's sums count on the sheet it starts on.
+      const std::vector<std::string> sums = texts(prepared, "foot");
+      EXPECT_EQ(sums.front(), "1: 5");
+      EXPECT_EQ(sums[1], "2: 0");
+      EXPECT_EQ(sums.back(), std::to_string(sums.size()) + ": 7");
+      ASSERT_EQ(printed.size(), expected.size() + 1) << c.what;
+      EXPECT_EQ(printed.back(), "last") << c.what << ": the next record follows";
+      printed.pop_back();
+    }
+    EXPECT_EQ(printed, expected) << c.what;
+    const std::string count = std::to_string(prepared.pages.size());
+    EXPECT_EQ(texts(prepared, "head").back(), count + " of " + count)
+        << c.what << ": both passes count alike";
+  }
 }
 
 TEST(Pagination, UnboundDatasetIsAnError) {

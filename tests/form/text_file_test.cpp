@@ -2,11 +2,18 @@
 // Windows-1251 files, long lines, missing files.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 
 #include "base/exception.h"
+#include "base/utf8.h"
 #include "form/text_file.h"
 
 namespace korvel::form {
@@ -56,6 +63,42 @@ TEST_F(FirstLineTest, MissingFileIsFileNotFound) {
 TEST_F(FirstLineTest, DirectoryIsAnInputOutputError) {
   std::filesystem::create_directories(dir / "MDBConnect.ini");
   EXPECT_THROW(readFirstLine((dir / "MDBConnect.ini").string()), EInOutError);
+}
+
+// Each of these once blocked the host for ever or read without limit.
+TEST_F(FirstLineTest, OnlyARegularFileOfBoundedLineIsRead) {
+  const auto ini = dir / "MDBConnect.ini";
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    std::string message;
+  } cases[] = {
+      {"pipe", [&] { ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0); }, "не является обычным файлом"},
+      {"endless device", [&] { std::filesystem::create_symlink("/dev/zero", ini); },
+       "не является обычным файлом"},
+      {"line over the limit", [&] { write(std::string(maxFirstLineBytes + 1, 'x') + "\n"); }, "длиннее"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(ini);
+    c.make();
+    auto reading = std::async(std::launch::async, [&] {
+      try {
+        readFirstLine(ini.string());
+      } catch (const EInOutError& error) {
+        return std::string(error.what());
+      }
+      return std::string("no error");
+    });
+    if (reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+      // Lets a reader stuck on the pipe go before failing.
+      ::close(::open(ini.c_str(), O_WRONLY | O_NONBLOCK));
+      FAIL() << "still reading";
+    }
+    EXPECT_NE(reading.get().find(c.message), std::string::npos);
+  }
+  write(std::string(maxFirstLineBytes, 'x'));
+  EXPECT_EQ(readFirstLine(ini.string()).size(), maxFirstLineBytes);
 }
 
 TEST(Utf8Check, RejectsMalformedSequences) {

@@ -55,7 +55,7 @@ void runTable(BadInputTest& t, const std::vector<BadInput>& cases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     t.arguments = CallArguments();
-    t.arguments.AliasName = hardeningAlias;
+    t.arguments.AliasName = t.alias;
     t.arguments.IdDoc = 101;
     std::filesystem::remove_all(t.folder / "MDBConnect.ini");  // a case may leave a folder there
     t.writeIni(t.sqliteConnection(t.database));
@@ -102,7 +102,8 @@ TEST_F(BadInputTest, CallOptionsAndConnections) {
            [](BadInputTest& t) {
              t.writeIni("Provider=SQLite;Data Source=" + std::string(1 << 20, 'x') + ".db");
            },
-           Channel::ErrorReport, "EOleException: "},
+           Channel::ErrorReport, "EInOutError: "},
+
           {"unknown alias", [](BadInputTest& t) { t.arguments.AliasName = "NoSuchAlias"; },
            Channel::ErrorReport, "EDBEngineError: "},
           {"server refuses the connection", [](BadInputTest& t) { t.writeIni(sqlServerAt(closedPort())); },

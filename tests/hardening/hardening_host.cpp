@@ -63,14 +63,17 @@ void editView(const std::filesystem::path& database, const std::string& view, co
   execSql(database, "DROP VIEW " + view + "; " + sql);
 }
 
-void defineHardeningAlias(const std::filesystem::path& database) {
+void defineAlias(const std::string& name, const std::string& settings) {
   const auto ini = odbcFolder() / "odbc.ini";
   std::ifstream in(ini);
   std::string kept, line;
-  while (std::getline(in, line) && line != std::string("[") + hardeningAlias + "]") kept += line + "\n";
+  bool inSection = false;
+  while (std::getline(in, line)) {
+    if (line.starts_with("[")) inSection = line == "[" + name + "]";
+    if (!inSection) kept += line + "\n";
+  }
   in.close();
-  std::ofstream(ini) << kept << "[" << hardeningAlias << "]\nDriver=SQLite3\nDatabase=" << database.string()
-                     << "\n";
+  std::ofstream(ini) << kept << "[" << name << "]\n" << settings << "\n";
 }
 
 std::vector<std::string> printedTexts(const std::string& dumpJson) {
@@ -88,13 +91,14 @@ int printedCopies(const std::string& dumpJson) {
   return QJsonDocument::fromJson(QByteArray::fromStdString(dumpJson)).object()["copies"].toInt(-1);
 }
 
-DemoDatabaseTest::DemoDatabaseTest() : database(folder / "demo.db") {
+DemoDatabaseTest::DemoDatabaseTest()
+    : database(folder / "demo.db"), alias("Hardening_" + folder.filename().string()) {
   std::filesystem::copy_file(KORVEL_DEMO_DB, database);
   std::filesystem::permissions(database, std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
   writeIni(sqliteConnection(database));
-  defineHardeningAlias(database);
-  arguments.AliasName = hardeningAlias;
+  defineAlias(alias, "Driver=SQLite3\nDatabase=" + database.string());
+  arguments.AliasName = alias;
   arguments.IdDoc = 101;
 }
 

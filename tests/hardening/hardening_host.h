@@ -21,10 +21,9 @@ std::vector<std::string> columnsOf(const std::filesystem::path& database, const 
 void editView(const std::filesystem::path& database, const std::string& view, const std::string& from,
               const std::string& to);
 
-// The data source name the tests point at their own database file.
-inline constexpr const char* hardeningAlias = "Hardening";
-// (Re)defines that data source in the test odbc.ini.
-void defineHardeningAlias(const std::filesystem::path& database);
+// (Re)defines a data source in the test odbc.ini; settings are its
+// "Key=value" lines.
+void defineAlias(const std::string& name, const std::string& settings);
 
 // Every text of the prepared pages of a preview dump.
 std::vector<std::string> printedTexts(const std::string& dumpJson);
@@ -52,6 +51,10 @@ class DemoDatabaseTest : public LibraryTest {
   void callAndClose();
 
   std::filesystem::path database;
+  // A data source of this test's own: the ODBC installer library keeps what
+  // it read of a data source for 20 s, so a name redefined sooner would
+  // still lead to an earlier test's file.
+  std::string alias;
 };
 
 }  // namespace korvel::testing

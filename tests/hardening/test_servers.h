@@ -1,11 +1,15 @@
 // TCP peers on 127.0.0.1 that stand in for SQL Servers the tests cannot
-// have: one that accepts and never answers, one that refuses every login,
-// and a port where nothing listens.
+// have: one that accepts and never answers, one that refuses every login
+// (and tells which login it was given), one that stalls the login or every
+// query, and a port where nothing listens.
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace korvel::testing {
 
@@ -44,12 +48,43 @@ class LoginRefusingServer {
   LoginRefusingServer();
   ~LoginRefusingServer();
   int port() const { return listener_.port(); }
+  // The passwords of the logins received so far, as the server read them.
+  std::vector<std::string> passwords() const;
+  // The ENCRYPTION option of each pre-login received: 0 "available, off",
+  // 1 "on", 2 "not supported", 3 "required"; -1 when it was missing.
+  std::vector<int> encryptionOptions() const;
 
  private:
   void serve();
   void answer(int client);
 
   LocalListener listener_;
+  mutable std::mutex mutex_;
+  std::vector<std::string> passwords_;
+  std::vector<int> encryptionOptions_;
+  std::atomic<bool> stopping_{false};
+  std::thread thread_;
+};
+
+// Never finishes a reply, either to the pre-login (so the login stalls)
+// or, having accepted the login, to each query: it stays silent, or, given
+// an interval, sends one byte of an endless reply at each interval, so a
+// driver that times out on silence alone waits for ever.
+class StallingServer {
+ public:
+  enum class Stage { Login, Query };
+  explicit StallingServer(Stage stage, std::chrono::milliseconds trickle = std::chrono::milliseconds(0));
+  ~StallingServer();
+  int port() const { return listener_.port(); }
+
+ private:
+  void serve();
+  void answer(int client);
+  void stall(int client);
+
+  LocalListener listener_;
+  Stage stage_;
+  std::chrono::milliseconds trickle_;
   std::atomic<bool> stopping_{false};
   std::thread thread_;
 };

@@ -5,9 +5,14 @@
 #include <dlfcn.h>
 #include <sqlite3.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
+#include <QTimer>
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -129,6 +134,67 @@ TEST_F(EarlierLibraryTest, ASecondCallDoesNothingUntilUnload) {
   EXPECT_EQ(host.previews.size(), 4u);
 }
 
+TEST_F(EarlierLibraryTest, EachPreviewNamesTheWaybillAndWhichOfTheTwoItIs) {
+  call();
+  ASSERT_EQ(host.previews.size(), 2u);
+  EXPECT_EQ(host.previews[0].name, "ТТН серия АА № 0012345 (1 из 2: накладная)");
+  EXPECT_EQ(host.previews[1].name, "ТТН серия АА № 0012345 (2 из 2: спецификация)");
+}
+
+// A host that opens each preview window and notes whether it offers Edit,
+// then closes it.
+class WindowOpeningApplication : public RecordingApplication {
+ public:
+  using RecordingApplication::RecordingApplication;
+  std::vector<bool> editOffered;
+
+  void presentPreview(PreviewDocument& document) override {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [this, poll, tries = 0]() mutable {
+      auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!window && ++tries < 500) return;
+      poll->deleteLater();
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (!dialog || !dialog->isVisible()) continue;
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+          if (button->text() == "Редактировать") editOffered.push_back(button->isEnabled());
+        dialog->reject();
+      }
+    });
+    poll->start(10);
+    document.showModal(nullptr);
+  }
+};
+
+TEST_F(EarlierLibraryTest, BothPreviewsOfferPrintAndEdit) {
+  WindowOpeningApplication opening((folder / "host").string(), mainForm.get());
+  callEarlier(library.function(), &opening, arguments);
+  EXPECT_TRUE(opening.messages.empty()) << opening.messages.front();
+  EXPECT_EQ(opening.editOffered, std::vector<bool>({true, true}));
+}
+
+// The form is stored before its previews, so a host that calls back from
+// inside one finds it taken.
+TEST_F(EarlierLibraryTest, ACallFromInsideAPreviewReturnsAtOnce) {
+  host.reenter = [this] { call(); };
+  call();
+  EXPECT_EQ(host.previews.size(), 2u);
+  EXPECT_EQ(formCount(), 1);
+  library.unload();
+  EXPECT_EQ(formCount(), 0);
+}
+
+TEST_F(EarlierLibraryTest, CopiesBelowOneStillPreviewAndPrintingSaysWhyNot) {
+  arguments.Copies = "0";
+  host.pressPrint = true;
+  call();
+  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  ASSERT_EQ(host.previews.size(), 2u);
+  for (const auto& preview : host.previews)
+    EXPECT_EQ(preview.printError, "Число экземпляров для печати — 0, а должно быть не меньше одного");
+}
+
 TEST_F(EarlierLibraryTest, AppendixCountIsTheSheetsPrinted) {
   struct Case {
     std::int32_t document;
@@ -217,7 +283,9 @@ TEST_F(EarlierLibraryTest, BothRevisionsPrintTheSameDocumentButForTheEarlierDiff
   EXPECT_EQ(text(now, "cp_Memo39"), "Договор № 1");
   EXPECT_EQ(text(firstPage, "Memo28"), "ООО Перевозчик");
   EXPECT_EQ(text(firstPage, "Memo389"), "3");
-  EXPECT_EQ(text(now, "cp_Stoimost"), "3533.14");  // goods 3509.94, packaging 4.80, transport 18.40
+  // Goods 3509.94, packaging 4.80, transport 18.40; the current revision
+  // writes the system's decimal separator.
+  EXPECT_EQ(text(now, "cp_Stoimost"), std::string("3533") + std::localeconv()->decimal_point + "14");
   EXPECT_EQ(text(firstPage, "Stoimost"), "3533,14");
 
   // Line columns the older script does not price, sheet by sheet alike.

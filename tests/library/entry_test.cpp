@@ -75,6 +75,83 @@ TEST_F(EntryTest, OneFormAtATime) {
   EXPECT_EQ(host.errors.size(), 2u);
 }
 
+// The form previews inside its creation, before it is stored; a host whose
+// error handler or preview calls the export again meanwhile must not get a
+// second form, which unloading would leave behind to crash the host.
+TEST_F(EntryTest, ACallFromInsideTheFormsCreationReturnsAtOnce) {
+  const struct {
+    const char* hook;
+    bool demo;
+  } hooks[] = {{"error report", false}, {"preview", true}};
+  library.unload();  // each case with a library of its own, really unloaded at the end
+  for (const auto& hook : hooks) {
+    SCOPED_TRACE(hook.hook);
+    LoadedLibrary fresh;
+    RecordingApplication reentering((folder / "host").string(), mainForm.get());
+    if (hook.demo) useDemoDatabase();
+    int reentered = 0;
+    reentering.reenter = [&] {
+      ++reentered;
+      fresh.call(&reentering, arguments);
+    };
+    fresh.call(&reentering, arguments);
+    EXPECT_EQ(reentered, 1);
+    EXPECT_EQ(reentering.calls(), 1) << "the inner call showed nothing";
+    EXPECT_EQ(reentering.previews.size(), hook.demo ? 1u : 0u);
+    ASSERT_EQ(formCount(), 1);
+    EXPECT_TRUE(form()->isVisible());
+
+    // Once the form is closed, calls work again.
+    closeForm();
+    fresh.call(&reentering, arguments);
+    ASSERT_EQ(formCount(), 1);
+    EXPECT_EQ(reentering.calls(), 2);
+
+    const QPointer<QWidget> window = form();
+    fresh.unload();
+    EXPECT_FALSE(LoadedLibrary::mapped());
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(formCount(), 0) << "unloading frees every form the library made";
+  }
+}
+
+// The report takes any number of copies, so the preview shows; only
+// printing fewer than one copy is refused, in words the user reads.
+TEST_F(EntryTest, CopiesBelowOneStillPreviewAndPrintingSaysWhyNot) {
+  useDemoDatabase();
+  host.pressPrint = true;
+  for (const char* copies : {"0", "-2"}) {
+    host.previews.clear();
+    arguments.Copies = copies;
+    library.call(&host, arguments);
+    EXPECT_TRUE(host.errors.empty()) << host.errors.front();
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    ASSERT_EQ(host.previews.size(), 1u) << copies;
+    EXPECT_NE(host.previews[0].dump.find(std::string("{\"copies\":") + copies + ","), std::string::npos);
+    EXPECT_EQ(host.previews[0].printError,
+              std::string("Число экземпляров для печати — ") + copies + ", а должно быть не меньше одного");
+    closeForm();
+  }
+}
+
+// The preview's title and the print job name the waybill by the number it
+// prints: the document's own in the blank print mode.
+TEST_F(EntryTest, ThePreviewIsNamedAfterTheWaybill) {
+  useDemoDatabase();
+  const struct {
+    const char* mode;
+    const char* name;
+  } cases[] = {{"", "ТТН серия АА № 0012345"}, {" ", "ТТН серия АА № 17"}};
+  for (const auto& c : cases) {
+    host.previews.clear();
+    arguments.PRAll = c.mode;
+    library.call(&host, arguments);
+    ASSERT_EQ(host.previews.size(), 1u) << (host.errors.empty() ? "" : host.errors.front());
+    EXPECT_EQ(host.previews[0].name, c.name);
+    closeForm();
+  }
+}
+
 TEST_F(EntryTest, FormIsFreedWithItsOwner) {
   library.call(&host, arguments);
   ASSERT_NE(form(), nullptr);

@@ -31,12 +31,6 @@ TEST_F(FormCreateTest, AFailureAtEachStepIsReportedAndTheFormStillOpens) {
          t.arguments.AliasName = "NoSuchAlias";
        },
        "EDBEngineError: ", false},
-      {"6: copies the report refuses",
-       [](FormCreateTest& t) {
-         t.writeIni(t.sqliteConnection(t.emptyDatabase()));
-         t.arguments.Copies = "0";
-       },
-       "EReportError: ", false},
       {"8: the document's tables are missing",
        [](FormCreateTest& t) { t.writeIni(t.sqliteConnection(t.emptyDatabase())); }, "", true},
   };

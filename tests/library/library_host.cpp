@@ -99,6 +99,15 @@ LibraryTest::~LibraryTest() {
   library.unload();
   mainForm.reset();
   std::filesystem::remove_all(folder);
+  if (usesDemoDatabase_) std::ofstream(odbcFolder() / "main.db", std::ios::trunc);
+}
+
+void LibraryTest::useDemoDatabase() {
+  std::filesystem::copy_file(KORVEL_DEMO_DB, odbcFolder() / "main.db",
+                             std::filesystem::copy_options::overwrite_existing);
+  usesDemoDatabase_ = true;
+  writeIni(sqliteConnection(odbcFolder() / "main.db"));
+  arguments.IdDoc = 101;
 }
 
 void LibraryTest::writeIni(const std::string& bytes) {
@@ -115,6 +124,13 @@ QWidget* LibraryTest::form() const {
   for (QWidget* child : mainForm->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     if (child->isWindow() && child->windowTitle() == "NaklForm") return child;
   return nullptr;
+}
+
+int LibraryTest::formCount() const {
+  int count = 0;
+  for (QWidget* child : mainForm->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (child->isWindow() && child->windowTitle() == "NaklForm") ++count;
+  return count;
 }
 
 void LibraryTest::closeForm() {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "korvel/korvel.h"
@@ -39,6 +40,8 @@ class RecordingApplication : public Application {
   struct Preview {
     int pages;
     std::string dump;
+    std::string name;        // the document's name: window title and print job
+    std::string printError;  // what Print answered, when pressPrint is set
   };
 
   RecordingApplication(std::string executablePath, QWidget* mainForm)
@@ -47,6 +50,11 @@ class RecordingApplication : public Application {
   std::vector<std::string> errors;    // "<class name>: <message>"
   std::vector<std::string> messages;  // simple message boxes
   std::vector<Preview> previews;
+  // Press Print in each preview; only for calls that reach no printer.
+  bool pressPrint = false;
+  // Run once from the next error report or preview, as a host's own error
+  // handler or window may call back into the library.
+  std::function<void()> reenter;
   int calls() const { return static_cast<int>(errors.size() + messages.size() + previews.size()); }
 
   std::string title() const override { return "Test host"; }
@@ -54,13 +62,20 @@ class RecordingApplication : public Application {
   QWidget* mainForm() const override { return mainForm_; }
   void showException(const std::string& className, const std::string& message) override {
     errors.push_back(className + ": " + message);
+    reenterOnce();
   }
   void showMessage(const std::string& text) override { messages.push_back(text); }
   void presentPreview(PreviewDocument& document) override {
-    previews.push_back({document.pageCount(), document.dumpJson()});
+    previews.push_back({document.pageCount(), document.dumpJson(), document.documentName(),
+                        pressPrint ? document.print() : std::string()});
+    reenterOnce();
   }
 
  private:
+  void reenterOnce() {
+    if (auto call = std::exchange(reenter, nullptr)) call();
+  }
+
   std::string executablePath_;
   QWidget* mainForm_;
 };
@@ -92,8 +107,13 @@ class LibraryTest : public ::testing::Test {
   std::string sqliteConnection(const std::filesystem::path& database) const {
     return "Provider=SQLite;Data Source=" + database.string();
   }
+  // Both connections over a copy of the demo database (emptied again when
+  // the test ends).
+  void useDemoDatabase();
   // The form window the library opened under the main form, or null.
   QWidget* form() const;
+  // Every such window: more than one means a form was lost.
+  int formCount() const;
   // Closes the form window as the user does and lets Qt free it.
   void closeForm();
 
@@ -102,6 +122,9 @@ class LibraryTest : public ::testing::Test {
   RecordingApplication host;
   CallArguments arguments;
   LoadedLibrary library;
+
+ private:
+  bool usesDemoDatabase_ = false;
 };
 
 // The DSN of the test odbc.ini: MainDatabase over an empty SQLite file.

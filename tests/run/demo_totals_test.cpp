@@ -1,6 +1,6 @@
 // The demo documents as an accountant checks a waybill: the totals the first
 // page prints from the document's header agree with the lines and sheet
-// totals the specification prints.
+// totals the specification sheets print.
 #include <QLocale>
 #include <QString>
 #include <cmath>
@@ -33,7 +33,7 @@ struct DemoDocument {
   long long bonusHundredths;  // SumBns: the first page's cost includes it
 };
 
-TEST_F(DemoTotalsTest, FirstPageTotalsAgreeWithTheSpecification) {
+TEST_F(DemoTotalsTest, FirstPageTotalsAgreeWithTheSpecificationSheets) {
   for (const DemoDocument& document : {DemoDocument{101, 0}, DemoDocument{102, 0}, DemoDocument{104, 1250},
                                        DemoDocument{105, 0}, DemoDocument{106, 0}, DemoDocument{107, 0}}) {
     SCOPED_TRACE("document " + std::to_string(document.idDoc));
@@ -46,7 +46,7 @@ TEST_F(DemoTotalsTest, FirstPageTotalsAgreeWithTheSpecification) {
     EXPECT_EQ(hundredths(outcome.text("cp_KolGrMest")), sum(outcome.texts("Memo395")));
     EXPECT_EQ(hundredths(outcome.text("cp_MassBrutt")), sum(outcome.texts("Memo396")));
     EXPECT_EQ(hundredths(outcome.text("cp_SummNDS")), sum(outcome.texts("SumSumNDS")));
-    // The goods sum: the lines' costs as the specification prints them.
+    // The goods sum: the lines' costs as the specification sheets print them.
     const long long goods = hundredths(outcome.text("cp_SumTov"));
     EXPECT_EQ(goods, sum(outcome.texts("Memo6_2")));
     // The cost: goods, packaging, transport and the bonus; with VAT on top.

@@ -4,11 +4,7 @@
 #include <functional>
 #include <utility>
 
-#include "base/money.h"
 #include "tests/run/run_fixture.h"
-#include "words/amount_words.h"
-#include "words/proper.h"
-#include "words/quantity_words.h"
 
 namespace korvel::testing {
 namespace {
@@ -22,16 +18,6 @@ struct TotalCase {
   char separator;
   std::vector<std::pair<std::string, std::string>> expected;  // object, printed text
 };
-
-// The words Run must print for an amount: capitalised rubles, three blanks,
-// the kopecks given.
-std::string inWords(double rubles, const std::string& kopecks) {
-  return words::PROPER(words::Propis(Money::fromDouble(rubles), 0)) + "   " + kopecks + " коп.";
-}
-
-std::string massInWords(int kilograms, int grams) {
-  return words::NumToWords(kilograms, 0) + " кг " + words::NumToWords(grams, 0) + " г";
-}
 
 std::string header(const std::string& assignments) {
   return "UPDATE tbDocPrint SET " + assignments + " WHERE IdDoc = 900;";
@@ -58,7 +44,8 @@ TEST_F(TotalsTest, VatSumInFiguresAndWordsIncludesTheBonusVat) {
        nullptr,
        header("SumNDS = 1234.5"),
        ',',
-       {{"cp_SumNDS_1", inWords(1234, "50")}, {"cp_SummNDS", "1234,50"}}},
+       {{"cp_SumNDS_1", "  Одна тысяча двести тридцать четыре  белорусских рубля   50 коп."},
+        {"cp_SummNDS", "1234,50"}}},
       {"100.00 with a bonus VAT of 0.75: kopecks of the same sum",
        nullptr,
        caption("SumNdsBonus = 0.75"),
@@ -68,32 +55,34 @@ TEST_F(TotalsTest, VatSumInFiguresAndWordsIncludesTheBonusVat) {
        nullptr,
        caption("SumNdsBonus = 0.996"),
        ',',
-       {{"cp_SumNDS_1", inWords(101, "00")}, {"cp_SummNDS", "101,00"}}},
+       {{"cp_SumNDS_1", "  Сто один  белорусский рубль   00 коп."}, {"cp_SummNDS", "101,00"}}},
       {"zero VAT is not emptied",
        nullptr,
        header("SumNDS = 0"),
        ',',
-       {{"cp_SumNDS_1", inWords(0, "00")}, {"cp_SummNDS", "0,00"}}},
+       {{"cp_SumNDS_1", "НОЛЬ  белорусских рублей   00 коп."}, {"cp_SummNDS", "0,00"}}},
       {"null bonus VAT counts as 0",
        nullptr,
        caption("SumNdsBonus = NULL"),
        ',',
-       {{"cp_SumNDS_1", inWords(100, "00")}, {"cp_SummNDS", "100,00"}}},
+       {{"cp_SumNDS_1", "  Сто  белорусских рублей   00 коп."}, {"cp_SummNDS", "100,00"}}},
       {"included VAT is added",
        nullptr,
        header("SumIncNDS = 0.5"),
        '.',
-       {{"cp_SumNDS_1", inWords(100, "50")}, {"cp_SummNDS", "100.50"}}},
+       {{"cp_SumNDS_1", "  Сто  белорусских рублей   50 коп."}, {"cp_SummNDS", "100.50"}}},
       {"retail VAT without SumNDS_1",
        [](form::Settings& s) { s.SumNDS_1 = false; },
        "",
        ',',
-       {{"cp_SumNDS_1", inWords(60, "00")}, {"cp_SummNDS", "60,00"}, {"cp_Memo51", "60.00"}}},
+       {{"cp_SumNDS_1", "  Шестьдесят  белорусских рублей   00 коп."},
+        {"cp_SummNDS", "60,00"},
+        {"cp_Memo51", "60.00"}}},
       {"star mode: VAT without the bonus VAT, in the display format",
        star,
        caption("SumNdsBonus = 0.75"),
        '.',
-       {{"cp_SumNDS_1", inWords(100, "75")}, {"cp_SummNDS", "100,00"}}},
+       {{"cp_SumNDS_1", "  Сто  белорусских рублей   75 коп."}, {"cp_SummNDS", "100,00"}}},
       {"VAT charged on top and discount",
        nullptr,
        header("SumSkid = 3.5"),
@@ -115,29 +104,39 @@ TEST_F(TotalsTest, CostSumAndTotalWithVatFollowThePriceOptions) {
        options(true, true),
        bonus,
        ',',
-       {{"cp_Stoimost", "450,00"}, {"cp_VsSNDS", "550,00"}, {"cp_VsegoSNDS_1", inWords(550, "00")}}},
+       {{"cp_Stoimost", "450,00"},
+        {"cp_VsSNDS", "550,00"},
+        {"cp_VsegoSNDS_1", "  Пятьсот пятьдесят  белорусских рублей   00 коп."}}},
       {"own VAT, with the bonus",
        options(true, false),
        bonus,
        ',',
-       {{"cp_Stoimost", "507,25"}, {"cp_VsSNDS", "607,25"}, {"cp_VsegoSNDS_1", inWords(607, "25")}}},
+       {{"cp_Stoimost", "507,25"},
+        {"cp_VsSNDS", "607,25"},
+        {"cp_VsegoSNDS_1", "  Шестьсот семь  белорусских рублей   25 коп."}}},
       {"retail, purchase prices",
        options(false, true),
        bonus,
        '.',
-       {{"cp_Stoimost", "700.00"}, {"cp_VsSNDS", "700.00"}, {"cp_VsegoSNDS_1", inWords(700, "00")}}},
+       {{"cp_Stoimost", "700.00"},
+        {"cp_VsSNDS", "700.00"},
+        {"cp_VsegoSNDS_1", "  Семьсот  белорусских рублей   00 коп."}}},
       {"retail",
        options(false, false),
        bonus,
        ',',
-       {{"cp_Stoimost", "700,00"}, {"cp_VsSNDS", "700,00"}, {"cp_VsegoSNDS_1", inWords(700, "00")}}},
+       {{"cp_Stoimost", "700,00"},
+        {"cp_VsSNDS", "700,00"},
+        {"cp_VsegoSNDS_1", "  Семьсот  белорусских рублей   00 коп."}}},
       {"three decimals",
        nullptr,
        header("Itogo = 1234467.891"),
        ',',
        {{"cp_Stoimost", "1234467,891"},
         {"cp_VsSNDS", "1234567,891"},
-        {"cp_VsegoSNDS_1", inWords(1234567, "89")}}},
+        {"cp_VsegoSNDS_1",
+         "  Один миллион двести тридцать четыре тысячи пятьсот шестьдесят семь  белорусских рублей   89 "
+         "коп."}}},
       {"retail column with own VAT",
        [](form::Settings& s) { s.Stoimost2_2 = true; },
        header("ItogoRoz = 700.125"),
@@ -215,31 +214,31 @@ TEST_F(TotalsTest, PlacesAndMassInWords) {
        nullptr,
        header("ItogoKolM = 12"),
        ',',
-       {{"cp_Mest", words::Propis(Money::fromDouble(12), 2)}, {"cp_KolGrMest", "12"}}},
+       {{"cp_Mest", "  двенадцать"}, {"cp_KolGrMest", "12"}}},
       {"no places", nullptr, header("ItogoKolM = 0"), ',', {{"cp_Mest", ""}, {"cp_KolGrMest", ""}}},
-      {"mass 25.5 kg", nullptr, "", ',', {{"cp_MassaBrutto", massInWords(25, 500)}}},
-      {"mass 0.5 kg", nullptr, header("ItogoMas = 0.5"), '.', {{"cp_MassaBrutto", massInWords(0, 500)}}},
+      {"mass 25.5 kg", nullptr, "", ',', {{"cp_MassaBrutto", "   двадцать пять  кг    пятьсот   г"}}},
+      {"mass 0.5 kg", nullptr, header("ItogoMas = 0.5"), '.', {{"cp_MassaBrutto", "ноль кг    пятьсот   г"}}},
       {"mass from the quantity when there is none",
        nullptr,
        header("ItogoMas = 0, ItogoKolTov = 3.25"),
        ',',
-       {{"cp_MassaBrutto", massInWords(3, 250)}}},
+       {{"cp_MassaBrutto", "   три  кг    двести пятьдесят   г"}}},
       {"extra weight does not change the words",
        extra("", "1,5"),
        "",
        ',',
-       {{"cp_MassaBrutto", massInWords(25, 500)}}},
+       {{"cp_MassaBrutto", "   двадцать пять  кг    пятьсот   г"}}},
       {"no mass", nullptr, noMass, ',', {{"cp_MassaBrutto", ""}, {"cp_MassBrutt", ""}}},
       {"no mass, extra weight in star mode",
        extra("*", "150"),
        noMass,
        ',',
-       {{"cp_MassaBrutto", massInWords(0, 0)}}},
+       {{"cp_MassaBrutto", "ноль кг ноль г"}}},
       {"no mass, extra weight with a point",
        extra("", "0.25"),
        noMass,
        '.',
-       {{"cp_MassaBrutto", massInWords(0, 0)}}},
+       {{"cp_MassaBrutto", "ноль кг ноль г"}}},
       {"no mass, extra weight ignored in blank mode",
        extra(" ", "150"),
        noMass,

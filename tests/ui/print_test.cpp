@@ -1,5 +1,6 @@
 // Printing through a real CUPS server with a PDF printer as the default:
-// Print must deliver every page and ask for the report's copies. Needs
+// Print must deliver every page, ask for the report's copies, name the job
+// after the document, and the window must say where the job went. Needs
 // root to start cupsd and add the printer.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,18 +12,27 @@
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
 #include "tests/ui/sample_report.h"
+#include "ui/preview_window.h"
 #include "ui/report_preview.h"
 
 namespace korvel::ui {
 namespace {
 
+// The spooler's commands answer in the user's language; the checks read
+// the English texts ("is running"), so that a Russian desktop does not
+// look like a stopped scheduler and get a second one started.
 std::string run(const std::string& command) {
   std::string output;
-  if (std::FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+  if (std::FILE* pipe = popen(("LC_ALL=C " + command + " 2>&1").c_str(), "r")) {
     char buffer[512];
     while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
     pclose(pipe);
@@ -58,8 +68,12 @@ std::string jobAttributes(int job) {
                          " ATTR uri printer-uri $uri\n ATTR integer job-id "
                       << job
                       << "\n ATTR name requesting-user-name root\n"
-                         " STATUS successful-ok\n DISPLAY copies\n DISPLAY job-state\n}\n";
-  return run("ipptool -t ipp://localhost/printers/PDF " + test);
+                         " STATUS successful-ok\n DISPLAY copies\n DISPLAY job-state\n DISPLAY job-name\n}\n";
+  // Through the server the spooler commands and Qt print to: its local
+  // socket. Another scheduler started beside it may hold the network port.
+  const std::string server =
+      std::filesystem::exists("/run/cups/cups.sock") ? "%2Frun%2Fcups%2Fcups.sock" : "localhost";
+  return run("ipptool -t 'ipp://" + server + "/printers/PDF' " + test);
 }
 
 int pdfPages(const QString& path) {
@@ -86,7 +100,16 @@ class CupsPrintTest : public ::testing::Test {
   QDir outputDir;
 };
 
-TEST_F(CupsPrintTest, PrintDeliversEveryPageAndAsksForTheCopies) {
+// Other tests and programs may print at the same time: the job is ours
+// when it is new and carries our document's name.
+int jobNamed(const std::string& name, int newerThan) {
+  for (int job = lastJobId(); job > newerThan; --job)
+    if (jobAttributes(job).find("job-name (nameWithoutLanguage) = " + name + "\n") != std::string::npos)
+      return job;
+  return 0;
+}
+
+TEST_F(CupsPrintTest, PrintDeliversEveryPageAsksForTheCopiesAndSaysWhereTheyWent) {
   const int before = lastJobId();
   // The spooler's job numbers may start again on a fresh machine while old
   // PDFs stay behind, so a file of the same name is ours only if it is new.
@@ -94,10 +117,19 @@ TEST_F(CupsPrintTest, PrintDeliversEveryPageAndAsksForTheCopies) {
 
   const auto report = testing::sampleReport(3, 2);
   ReportPreview preview(report, "Default");
-  ASSERT_EQ(preview.print(), "");
+  const std::string name = "ТТН серия АА № " + std::to_string(getpid());
+  preview.setDocumentName(name);
+  QString status;
+  testing::whenOpen<PreviewWindow>([&](PreviewWindow* window) {
+    QTest::mouseClick(window->printButton(), Qt::LeftButton);
+    status = window->statusLine()->currentMessage();
+    window->reject();
+  });
+  preview.showModal(nullptr);
+  EXPECT_EQ(status, "Отправлено на принтер PDF: 2 экз.");
 
-  ASSERT_TRUE(eventually([&] { return lastJobId() > before; })) << "no job reached CUPS";
-  const int job = lastJobId();
+  int job = 0;
+  ASSERT_TRUE(eventually([&] { return (job = jobNamed(name, before)) != 0; })) << "no job named " << name;
   ASSERT_TRUE(eventually([&] {
     return jobAttributes(job).find("job-state (enum) = completed") != std::string::npos;
   })) << jobAttributes(job);

@@ -615,9 +615,11 @@ bool DesignerWindow::saveFile() {
   return !path.isEmpty() && saveTo(path.toStdString());
 }
 
-void openDesigner(engine::Report& report, QWidget* parent, DesignerSetup setup) {
+void openDesignerWith(engine::Report& report, QWidget* parent, DesignerSetup setup) {
   DesignerWindow window(report, parent, std::move(setup));
   window.exec();
 }
+
+void openDesigner(engine::Report& report, QWidget* parent) { openDesignerWith(report, parent, {}); }
 
 }  // namespace korvel::designer

@@ -137,6 +137,8 @@ class DesignerWindow : public QDialog {
 
 // Opens the designer on the report, modal over parent, and returns when the
 // user closes it. The preview's Edit button runs this.
-void openDesigner(engine::Report& report, QWidget* parent, DesignerSetup setup = {});
+void openDesigner(engine::Report& report, QWidget* parent);
+// The same, told the names and the template the program uses.
+void openDesignerWith(engine::Report& report, QWidget* parent, DesignerSetup setup);
 
 }  // namespace korvel::designer
