@@ -9,6 +9,7 @@
 #include "engine/storage.h"
 #include "form/text_file.h"
 #include "form/waybill_name.h"
+#include "report/program_names.h"
 #include "report/script/waybill_script.h"
 #include "report/waybill_template.h"
 #include "ui/current_application.h"
@@ -91,7 +92,15 @@ void TNaklForm::showReport() {
     ui::ReportPreview preview(prepared, report.options.printer);
     preview.setDocumentName(name);
     preview.setOpeningZoom(report.options.previewZoom);
-    preview.setEditor(report, designer::openDesigner);
+    preview.setEditor(report, [programTemplate = designer::TemplateContents::of(report)](
+                                  engine::Report& edited, QWidget* parent) {
+      designer::DesignerSetup setup{{}, programTemplate};
+      for (const report::ProgramName& used : report::waybillProgramNames())
+        setup.programNames.push_back({std::string(used.name), std::string(used.use)});
+      for (const report::PageTitle& page : report::waybillPageTitles())
+        setup.pageTitles.emplace_back(page.page, page.title);
+      designer::openDesignerWith(edited, parent, std::move(setup));
+    });
     ui::currentApplication().presentPreview(preview);
   });
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "korvel/preview_document.h"
+#include "ui/qt_translations.h"
 
 namespace korvel::ui {
 
@@ -39,7 +40,9 @@ std::string withFullStop(const std::string& message) {
 }
 
 QtApplication::QtApplication(std::string title, std::string executablePath)
-    : title_(std::move(title)), executablePath_(std::move(executablePath)) {}
+    : title_(std::move(title)), executablePath_(std::move(executablePath)) {
+  installQtTranslations();
+}
 
 QtApplication::~QtApplication() {
   if (pdfPainter_ && pdfPainter_->isActive()) pdfPainter_->end();

@@ -8,6 +8,7 @@
 #include "engine/output.h"
 #include "ui/current_application.h"
 #include "ui/preview_window.h"
+#include "ui/qt_translations.h"
 #include "ui/sheet_view.h"
 
 namespace korvel::ui {
@@ -56,6 +57,7 @@ bool ReportPreview::edit(QWidget* parent) {
 int ReportPreview::pageCount() const { return static_cast<int>(report_->pages.size()); }
 
 void ReportPreview::showModal(QWidget* parent) {
+  installQtTranslations();
   PreviewWindow window(
       *report_, [this] { return printPages(); }, parent);
   window.setDocumentName(documentName_);

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -211,6 +213,26 @@ TEST_F(DesignerTest, MouseMovesAnObjectAndResizesItByItsCorner) {
   EXPECT_EQ(window->document().undoStack().count(), 2);
 }
 
+TEST_F(DesignerTest, MouseDragsABandsLowerEdgeToANewHeight) {
+  window->resize(1600, 1000);
+  window->show();
+  window->pageTabs()->setCurrentIndex(1);
+  window->setZoom(1);
+  PageView* view = window->pageView(1);
+  BandItem* band = window->pageScene(1)->bandItem(1);  // MasterData1
+  const double height = report.pages[1].bands[1].height;
+  view->ensureVisible(band);
+  const QPoint edge = view->mapFromScene(band->mapToScene(QPointF(sceneFromMm(20), sceneFromMm(height) + 2)));
+  const QPoint pulled = edge + QPoint(0, qRound(sceneFromMm(6)));
+  QTest::mousePress(view->viewport(), Qt::LeftButton, {}, edge);
+  QTest::mouseMove(view->viewport(), pulled);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pulled);
+  EXPECT_NEAR(report.pages[1].bands[1].height, height + 6, 0.3);
+  EXPECT_EQ(window->document().undoStack().count(), 1);
+  window->document().undoStack().undo();
+  EXPECT_EQ(report.pages[1].bands[1].height, height);
+}
+
 TEST_F(DesignerTest, AddsAndDeletesObjectsAndChangesBandsUndoably) {
   const std::string stored = engine::saveReport(report);
   const std::size_t objects = report.pages[1].bands[1].objects.size();
@@ -246,6 +268,35 @@ TEST_F(DesignerTest, AddsAndDeletesObjectsAndChangesBandsUndoably) {
   while (undo.canRedo()) undo.redo();
   EXPECT_TRUE(window->document().find(added));
   EXPECT_EQ(report.pages[1].bands[1].height, 25);
+}
+
+TEST_F(DesignerTest, NewObjectsGoWhereTheyCoverNothing) {
+  const auto area = [](const engine::BandObject& object) {
+    return std::visit(
+        [](const auto& o) { return QRectF(o.left, o.top, std::max(o.width, 0.5), std::max(o.height, 0.5)); },
+        object);
+  };
+  for (std::size_t band : {0u, 1u, 2u}) {  // the crowded first-page bands
+    window->selectBand(0, band);
+    window->addText();
+    window->addLine();
+    const auto& objects = report.pages[0].bands[band].objects;
+    for (std::size_t added = objects.size() - 2; added < objects.size(); ++added)
+      for (std::size_t other = 0; other < objects.size(); ++other) {
+        if (other == added) continue;
+        EXPECT_FALSE(area(objects[added]).intersects(area(objects[other])))
+            << engine::objectName(objects[added]) << " covers " << engine::objectName(objects[other]);
+      }
+  }
+}
+
+TEST_F(DesignerTest, ZoomToWidthFillsTheViewWithThePage) {
+  window->resize(1400, 900);
+  window->show();
+  PageView* view = window->pageView(0);
+  window->fitWidth();
+  EXPECT_NEAR(view->sceneRect().width() * view->transform().m11(), view->viewport()->width(), 1);
+  EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(DesignerTest, RenamingRejectsTakenAndMalformedNames) {
@@ -305,6 +356,11 @@ TEST_F(DesignerTest, PreviewsAndPrintsFromTheDesigner) {
   window->print();
   ASSERT_EQ(application.errors.size(), 1u);
   EXPECT_EQ(application.errors[0].rfind("EPrinterError: ", 0), 0u) << application.errors[0];
+}
+
+TEST_F(DesignerTest, QtStandardButtonsAndDialogsSpeakRussian) {
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Отмена");
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "&Имя файла:");
 }
 
 TEST_F(DesignerTest, ScreenshotsWhenAsked) {

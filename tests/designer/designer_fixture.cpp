@@ -3,6 +3,7 @@
 #include "designer_fixture.h"
 
 #include "engine/storage.h"
+#include "report/program_names.h"
 #include "report/waybill_template.h"
 #include "ui/current_application.h"
 
@@ -19,6 +20,26 @@ DesignerTest::DesignerTest() {
   report.setVariable("cp_Agreement", Value::text(kAgreement));
   report.findText("cp_SumNDS_1").setLiteralText(kFixedAmount);
   window = std::make_unique<DesignerWindow>(report, nullptr);
+  answerQuestions();
+}
+
+void DesignerTest::answerQuestions() {
+  window->setAsker([this](const Question& question) {
+    questions.push_back(question.text.toStdString());
+    return answer;
+  });
+}
+
+void DesignerTest::openWithProgramNames() {
+  DesignerSetup setup;
+  for (const report::ProgramName& name : report::waybillProgramNames())
+    setup.programNames.push_back({std::string(name.name), std::string(name.use)});
+  for (const report::PageTitle& page : report::waybillPageTitles())
+    setup.pageTitles.emplace_back(page.page, page.title);
+  setup.programTemplate = TemplateContents::of(report);
+  window.reset();
+  window = std::make_unique<DesignerWindow>(report, nullptr, std::move(setup));
+  answerQuestions();
 }
 
 DesignerTest::~DesignerTest() {

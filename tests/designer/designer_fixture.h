@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/report.h"
 #include "sample_waybill.h"
@@ -27,7 +28,15 @@ class DesignerTest : public ::testing::Test {
   // The laid-out text box of the object on the prepared report, or null.
   static const engine::PreparedItem* item(const engine::PreparedReport& prepared, const std::string& name);
 
+  // A designer that knows the waybill's program names and the template as
+  // the program left it, in place of the plain one.
+  void openWithProgramNames();
+  // Every question the designer asked; each gets `answer`.
+  void answerQuestions();
+
   ui::testing::RecordingApplication application;
+  std::vector<std::string> questions;
+  Answer answer = Answer::No;
   engine::Report report;
   std::unique_ptr<report::testing::SampleWaybill> sample;
   std::unique_ptr<DesignerWindow> window;

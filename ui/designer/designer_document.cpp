@@ -169,17 +169,37 @@ void DesignerDocument::changeVariable(std::size_t index, std::optional<Value> va
       [=] { set(old); });
 }
 
-void DesignerDocument::replaceReport(engine::Report other) {
-  for (auto& entry : other.datasets)
+TemplateContents TemplateContents::of(const engine::Report& report) {
+  return {report.options, report.datasets, report.variables, report.pages};
+}
+
+const ProgramName* DesignerDocument::programName(std::string_view name) const {
+  for (const ProgramName& entry : programNames_)
+    if (engine::sameName(entry.name, name)) return &entry;
+  return nullptr;
+}
+
+void DesignerDocument::setContents(TemplateContents contents) {
+  for (auto& entry : contents.datasets)
     if (const engine::DatasetEntry* old = report_.findDataset(entry.name)) entry.bound = old->bound;
   const int copies = report_.options.copies;
-  report_.options = std::move(other.options);
+  report_.options = std::move(contents.options);
   report_.options.copies = copies;
-  report_.datasets = std::move(other.datasets);
-  report_.variables = std::move(other.variables);
-  report_.pages = std::move(other.pages);
-  undoStack_.clear();
+  report_.datasets = std::move(contents.datasets);
+  report_.variables = std::move(contents.variables);
+  report_.pages = std::move(contents.pages);
   notify({Change::Report, 0, {}, {}});
+}
+
+void DesignerDocument::replaceReport(engine::Report other) {
+  setContents(TemplateContents::of(other));
+  undoStack_.clear();
+}
+
+void DesignerDocument::restore(const TemplateContents& contents, const QString& label) {
+  const TemplateContents before = TemplateContents::of(report_);
+  push(
+      label, [=, this] { setContents(contents); }, [=, this] { setContents(before); });
 }
 
 }  // namespace korvel::designer

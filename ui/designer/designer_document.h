@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/report.h"
 
@@ -32,6 +33,24 @@ struct Change {
   std::string name, oldName;
 };
 
+// An object the program fills or reads by name, and what it does with it:
+// deleting or renaming it stops that from working.
+struct ProgramName {
+  std::string name;
+  std::string use;
+};
+
+// What the designer edits of a report: a copy taken before editing can be
+// put back whole.
+struct TemplateContents {
+  engine::ReportOptions options;
+  std::vector<engine::DatasetEntry> datasets;
+  std::vector<engine::VariableEntry> variables;
+  std::vector<engine::Page> pages;
+
+  static TemplateContents of(const engine::Report& report);
+};
+
 class DesignerDocument {
  public:
   explicit DesignerDocument(engine::Report& report);
@@ -50,6 +69,10 @@ class DesignerDocument {
   // The first free name stem1, stem2, ...
   std::string freeName(std::string_view stem) const;
 
+  // The names the program uses; found without regard to case.
+  void setProgramNames(std::vector<ProgramName> names) { programNames_ = std::move(names); }
+  const ProgramName* programName(std::string_view name) const;
+
   // The changes. Each one is one undoable command; a change that changes
   // nothing is dropped.
   void changeObject(const engine::BandObject& before, const engine::BandObject& after, const QString& label);
@@ -61,15 +84,20 @@ class DesignerDocument {
   // (opened from a file). Dataset bindings of the same name, the script and
   // the number of copies the caller set stay; undo history starts afresh.
   void replaceReport(engine::Report other);
+  // Puts back contents taken earlier, as one undoable change; the number
+  // of copies and the dataset bindings stay.
+  void restore(const TemplateContents& contents, const QString& label);
 
  private:
   void push(const QString& label, std::function<void()> redo, std::function<void()> undo);
   void notify(const Change& change) const;
   void setObject(std::string_view name, const engine::BandObject& object);
+  void setContents(TemplateContents contents);
 
   engine::Report& report_;
   QUndoStack undoStack_;
   std::function<void(const Change&)> listener_;
+  std::vector<ProgramName> programNames_;
 };
 
 // Two objects with the same properties (the run-time value aside).

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSaveFile>
 #include <QScreen>
@@ -26,11 +27,13 @@
 #include "engine/output.h"
 #include "engine/storage.h"
 #include "ui/current_application.h"
+#include "ui/designer/free_spot.h"
 #include "ui/designer/object_list.h"
 #include "ui/designer/page_scene.h"
 #include "ui/designer/property_panel.h"
 #include "ui/designer/scene_units.h"
 #include "ui/designer/variables_panel.h"
+#include "ui/qt_translations.h"
 #include "ui/report_preview.h"
 
 namespace korvel::designer {
@@ -47,12 +50,28 @@ void showError(const std::string& className, const std::string& message) {
   ui::currentApplication().showException(className, message);
 }
 
+// A new object goes where it covers nothing, not over what is at 0, 0.
+template <typename Object>
+void placeFreely(const engine::Page& page, std::size_t band, Object& object) {
+  const QPointF at = freeSpot(page.bands[band], page.width - page.marginLeft - page.marginRight,
+                              QSizeF(object.width, object.height));
+  object.left = at.x();
+  object.top = at.y();
+}
+
 }  // namespace
 
-DesignerWindow::DesignerWindow(engine::Report& report, QWidget* parent)
+DesignerWindow::DesignerWindow(engine::Report& report, QWidget* parent, DesignerSetup setup)
     : QDialog(parent),
       document_(report),
-      presenter_([](PreviewDocument& document, QWidget* owner) { document.showModal(owner); }) {
+      presenter_([](PreviewDocument& document, QWidget* owner) { document.showModal(owner); }),
+      asker_([this](const Question& question) { return askInMessageBox(this, question); }),
+      opened_(TemplateContents::of(report)),
+      programTemplate_(setup.programTemplate ? std::move(*setup.programTemplate) : opened_),
+      openedXml_(engine::saveReport(report)),
+      pageTitles_(std::move(setup.pageTitles)) {
+  ui::installQtTranslations();
+  document_.setProgramNames(std::move(setup.programNames));
   setWindowTitle(QStringLiteral("Дизайнер отчёта — %1").arg(QString::fromStdString(report.options.name)));
   setModal(true);
   setSizeGripEnabled(true);
@@ -74,6 +93,7 @@ DesignerWindow::DesignerWindow(engine::Report& report, QWidget* parent)
   leftTabs->addTab(variables_, QStringLiteral("Переменные"));
 
   properties_ = new PropertyPanel(document_, nullptr);
+  properties_->setAsker([this](const Question& question) { return asker_(question); });
   auto* propertyScroll = new QScrollArea;
   propertyScroll->setWidget(properties_);
   propertyScroll->setWidgetResizable(true);
@@ -127,13 +147,31 @@ void DesignerWindow::makeToolBar(QWidget* bar) {
       [this] { saveFile(); });
   toolBar->addSeparator();
 
+  // Fixed captions, the step in the tooltip: a caption naming the step
+  // would move every button after it under the pointer.
   QUndoStack& stack = document_.undoStack();
-  QAction* undo = stack.createUndoAction(this, QStringLiteral("Отменить"));
-  undo->setShortcut(QKeySequence::Undo);
-  QAction* redo = stack.createRedoAction(this, QStringLiteral("Повторить"));
-  redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  toolBar->addAction(undo);
-  toolBar->addAction(redo);
+  const auto historyButton = [&](const QString& caption, QList<QKeySequence> keys,
+                                 bool (QUndoStack::*can)() const, void (QUndoStack::*canChanged)(bool),
+                                 void (QUndoStack::*textChanged)(const QString&), void (QUndoStack::*act)()) {
+    QAction* a = toolBar->addAction(caption);
+    a->setShortcuts(keys);
+    a->setEnabled((stack.*can)());
+    a->setToolTip(caption);
+    connect(&stack, canChanged, a, &QAction::setEnabled);
+    connect(&stack, textChanged, a, [a, caption](const QString& text) {
+      a->setToolTip(text.isEmpty() ? caption : caption + QStringLiteral(": ") + text);
+    });
+    connect(a, &QAction::triggered, this, [this, act] {
+      properties_->commitPending();
+      (document_.undoStack().*act)();
+    });
+  };
+  historyButton(QStringLiteral("Отменить"), {QKeySequence::Undo}, &QUndoStack::canUndo,
+                &QUndoStack::canUndoChanged, &QUndoStack::undoTextChanged, &QUndoStack::undo);
+  historyButton(QStringLiteral("Повторить"),
+                {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                &QUndoStack::canRedo, &QUndoStack::canRedoChanged, &QUndoStack::redoTextChanged,
+                &QUndoStack::redo);
   toolBar->addSeparator();
 
   add(QStringLiteral("Текст"), QKeySequence(), QStringLiteral("Добавить текстовый объект в выбранный бэнд"),
@@ -142,14 +180,23 @@ void DesignerWindow::makeToolBar(QWidget* bar) {
       [this] { addLine(); });
   add(QStringLiteral("Удалить"), QKeySequence(), QStringLiteral("Удалить выбранный объект (Delete)"),
       [this] { deleteSelected(); });
+  add(QStringLiteral("Восстановить шаблон"), QKeySequence(),
+      QStringLiteral("Вернуть шаблон, каким его подготовила программа; отменяется кнопкой «Отменить»"),
+      [this] { restoreProgramTemplate(); });
   toolBar->addSeparator();
 
   toolBar->addWidget(new QLabel(QStringLiteral(" Масштаб: ")));
   zoomBox_ = new QComboBox;
   for (double step : kZoomSteps) zoomBox_->addItem(percent(step), step);
   zoomBox_->setCurrentText(percent(1));
-  connect(zoomBox_, &QComboBox::activated, this,
-          [this](int index) { setZoom(zoomBox_->itemData(index).toDouble()); });
+  zoomBox_->addItem(QStringLiteral("По ширине"));
+  connect(zoomBox_, &QComboBox::activated, this, [this](int index) {
+    const QVariant zoom = zoomBox_->itemData(index);
+    if (zoom.isValid())
+      setZoom(zoom.toDouble());
+    else
+      fitWidth();
+  });
   toolBar->addWidget(zoomBox_);
   toolBar->addSeparator();
 
@@ -159,7 +206,7 @@ void DesignerWindow::makeToolBar(QWidget* bar) {
       [this] { print(); });
   toolBar->addSeparator();
   add(QStringLiteral("Закрыть"), QKeySequence(), QStringLiteral("Вернуться к просмотру"),
-      [this] { accept(); });
+      [this] { close(); });
 }
 
 void DesignerWindow::buildPages() {
@@ -176,7 +223,11 @@ void DesignerWindow::buildPages() {
   for (std::size_t p = 0; p < pages.size(); ++p) {
     auto* scene = new PageScene(document_, p,
                                 {[this](const std::string& name) { selectObject(name, false); },
-                                 [this](std::size_t page, std::size_t band) { selectBand(page, band); }},
+                                 [this](std::size_t page, std::size_t band) { selectBand(page, band); },
+                                 [this](std::size_t page, std::size_t band, double height) {
+                                   const engine::Band& b = document_.report().pages.at(page).bands.at(band);
+                                   document_.changeBand(page, band, height, b.grows);
+                                 }},
                                 this);
     auto* view = new PageView(scene,
                               {[this](double dx, double dy, bool resize) { stepSelected(dx, dy, resize); },
@@ -185,7 +236,11 @@ void DesignerWindow::buildPages() {
     view->setTransform(QTransform::fromScale(zoom_, zoom_));
     scenes_.push_back(scene);
     views_.push_back(view);
-    pageTabs_->addTab(view, QString::fromStdString(pages[p].name));
+    QString caption = QString::fromStdString(pages[p].name);
+    for (const auto& [page, title] : pageTitles_)
+      if (engine::sameName(page, pages[p].name))
+        caption += QStringLiteral(" — ") + QString::fromStdString(title);
+    pageTabs_->addTab(view, caption);
   }
   pageTabs_->setCurrentIndex(std::min(current, pageTabs_->count() - 1));
 }
@@ -230,6 +285,7 @@ void DesignerWindow::changed(const Change& change) {
 }
 
 void DesignerWindow::selectObject(const std::string& name, bool reveal) {
+  properties_->commitPending();
   const auto place = document_.find(name);
   if (!place) return clearSelection();
   selectedObject_ = engine::objectName(document_.object(*place));
@@ -245,6 +301,7 @@ void DesignerWindow::selectObject(const std::string& name, bool reveal) {
 }
 
 void DesignerWindow::selectBand(std::size_t page, std::size_t band) {
+  properties_->commitPending();
   selectedObject_.clear();
   selectedPage_ = page;
   selectedBand_ = band;
@@ -257,6 +314,7 @@ void DesignerWindow::selectBand(std::size_t page, std::size_t band) {
 }
 
 void DesignerWindow::clearSelection() {
+  properties_->commitPending();
   selectedObject_.clear();
   bandSelected_ = false;
   showSelection();
@@ -324,6 +382,7 @@ void DesignerWindow::addText() {
   text.height = std::min(5.0, std::max(pages[page].bands[band].height, 1.0));
   text.font.sizePt = 8;
   text.setText("Текст");
+  placeFreely(pages[page], band, text);
   const std::string name = text.name;
   document_.addObject(page, band, std::move(text));
   selectObject(name);
@@ -341,6 +400,7 @@ void DesignerWindow::addLine() {
   engine::LineObject line;
   line.name = document_.freeName(firstPage ? "cp_Line" : "Line");
   line.width = 50;
+  placeFreely(pages[page], band, line);
   const std::string name = line.name;
   document_.addObject(page, band, std::move(line));
   selectObject(name);
@@ -348,7 +408,67 @@ void DesignerWindow::addLine() {
 
 void DesignerWindow::deleteSelected() {
   if (selectedObject_.empty()) return;
+  if (const ProgramName* used = document_.programName(selectedObject_)) {
+    const Question question{
+        QStringLiteral("Объект «%1» нужен программе: %2.\nБез него это перестанет работать, а подготовка "
+                       "накладной может завершиться ошибкой.\n\nУдалить объект?")
+            .arg(QString::fromStdString(selectedObject_), QString::fromStdString(used->use)),
+        QStringLiteral("Удалить"), QStringLiteral("Не удалять")};
+    if (asker_(question) != Answer::Yes) return;
+  }
   document_.deleteObject(selectedObject_);
+}
+
+void DesignerWindow::restoreProgramTemplate() {
+  properties_->commitPending();
+  document_.restore(programTemplate_, QStringLiteral("Восстановление шаблона программы"));
+}
+
+void DesignerWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape) return QDialog::keyPressEvent(event);
+  event->accept();
+  QWidget* focus = QApplication::focusWidget();
+  const bool inPanel = focus && (properties_->isAncestorOf(focus) || variables_->isAncestorOf(focus));
+  if (inPanel) {
+    properties_->commitPending();
+    if (QWidget* view = pageTabs_->currentWidget()) view->setFocus(Qt::ShortcutFocusReason);
+  } else if (!selectedObject_.empty() || bandSelected_) {
+    clearSelection();
+  }
+}
+
+void DesignerWindow::done(int result) {
+  if (readyToClose()) QDialog::done(result);
+}
+
+bool DesignerWindow::readyToClose() {
+  properties_->commitPending();
+  if (engine::saveReport(document_.report()) == openedXml_) return true;
+  const Question question{QStringLiteral("Шаблон изменён. Применить изменения к накладной?"),
+                          QStringLiteral("Применить"), QStringLiteral("Не применять"), true};
+  switch (asker_(question)) {
+    case Answer::Cancel:
+      return false;
+    case Answer::No:
+      document_.restore(opened_, QStringLiteral("Отказ от изменений"));
+      return true;
+    case Answer::Yes:
+      break;
+  }
+  return preparesOrSays();
+}
+
+bool DesignerWindow::preparesOrSays() {
+  try {
+    document_.report().trialPrepare();
+    return true;
+  } catch (const std::exception& error) {
+    showError("EReportError",
+              std::string("Накладная по изменённому шаблону не готовится: ") + error.what() +
+                  "\nДизайнер остаётся открытым: исправьте шаблон, отмените изменения кнопкой «Отменить» "
+                  "или верните шаблон программы кнопкой «Восстановить шаблон».");
+    return false;
+  }
 }
 
 void DesignerWindow::stepSelected(double dxMm, double dyMm, bool resize) {
@@ -389,6 +509,15 @@ void DesignerWindow::setZoom(double zoom) {
   updateStatus();
 }
 
+void DesignerWindow::fitWidth() {
+  const int current = std::max(0, pageTabs_->currentIndex());
+  if (static_cast<std::size_t>(current) >= views_.size()) return;
+  PageView* view = views_[static_cast<std::size_t>(current)];
+  const double paper = view->sceneRect().width();
+  if (paper > 0) setZoom(view->viewport()->width() / paper);
+  zoomBox_->setCurrentText(QStringLiteral("По ширине"));
+}
+
 void DesignerWindow::zoomStep(int steps) {
   const auto* begin = std::begin(kZoomSteps);
   const auto* end = std::end(kZoomSteps);
@@ -397,34 +526,37 @@ void DesignerWindow::zoomStep(int steps) {
   setZoom(kZoomSteps[index]);
 }
 
-void DesignerWindow::reportError(const std::exception& error) {
+void DesignerWindow::reportError(const std::exception& error, const std::string& context) {
   if (const auto* own = dynamic_cast<const Exception*>(&error))
-    showError(own->className(), own->what());
+    showError(own->className(), context + own->what());
   else
-    showError("Exception", error.what());
+    showError("Exception", context + error.what());
 }
 
 void DesignerWindow::preview() {
+  properties_->commitPending();
   try {
     engine::Report& report = document_.report();
     const engine::PreparedReport prepared = report.prepare();
     ui::ReportPreview document(prepared, report.options.printer);
     presenter_(document, this);
   } catch (const std::exception& error) {
-    reportError(error);
+    reportError(error, "Отчёт не подготовлен: ");
   }
 }
 
 void DesignerWindow::print() {
+  properties_->commitPending();
   try {
     engine::Report& report = document_.report();
     engine::printReport(report.prepare(), report.options.printer);
   } catch (const std::exception& error) {
-    reportError(error);
+    reportError(error, "Отчёт не напечатан: ");
   }
 }
 
 bool DesignerWindow::saveTo(const std::string& path) {
+  properties_->commitPending();
   std::string xml;
   try {
     xml = engine::saveReport(document_.report());
@@ -446,6 +578,15 @@ bool DesignerWindow::saveTo(const std::string& path) {
 }
 
 bool DesignerWindow::openFrom(const std::string& path) {
+  properties_->commitPending();
+  if (!document_.undoStack().isClean()) {
+    const Question question{
+        QStringLiteral("Шаблон изменён и не сохранён. Сохранить его в файл перед тем, как "
+                       "открыть другой?"),
+        QStringLiteral("Сохранить…"), QStringLiteral("Не сохранять"), true};
+    const Answer answer = asker_(question);
+    if (answer == Answer::Cancel || (answer == Answer::Yes && !saveFile())) return false;
+  }
   QFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::ReadOnly)) {
     showError("EInOutError", "Не удалось открыть файл «" + path + "»: " + file.errorString().toStdString());
@@ -468,16 +609,18 @@ void DesignerWindow::openFile() {
   if (!path.isEmpty()) openFrom(path.toStdString());
 }
 
-void DesignerWindow::saveFile() {
+bool DesignerWindow::saveFile() {
   const QString path = QFileDialog::getSaveFileName(
       this, QStringLiteral("Сохранить шаблон"),
       QString::fromStdString(document_.report().options.name) + ".xml", kFileFilter);
-  if (!path.isEmpty()) saveTo(path.toStdString());
+  return !path.isEmpty() && saveTo(path.toStdString());
 }
 
-void openDesigner(engine::Report& report, QWidget* parent) {
-  DesignerWindow window(report, parent);
+void openDesignerWith(engine::Report& report, QWidget* parent, DesignerSetup setup) {
+  DesignerWindow window(report, parent, std::move(setup));
   window.exec();
 }
+
+void openDesigner(engine::Report& report, QWidget* parent) { openDesignerWith(report, parent, {}); }
 
 }  // namespace korvel::designer

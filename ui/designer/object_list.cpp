@@ -19,8 +19,8 @@ constexpr int kBandRole = Qt::UserRole + 2;
 
 ObjectList::ObjectList(DesignerDocument& document, Events events, QWidget* parent)
     : QTreeWidget(parent), document_(document), events_(std::move(events)) {
-  setColumnCount(2);
-  setHeaderLabels({QStringLiteral("Объект"), QStringLiteral("Вид")});
+  setColumnCount(3);
+  setHeaderLabels({QStringLiteral("Объект"), QStringLiteral("Вид"), QStringLiteral("Текст")});
   header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   setAlternatingRowColors(true);
   connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
@@ -46,11 +46,22 @@ void ObjectList::reload() {
       bandItem->setData(0, kPageRole, static_cast<qulonglong>(p));
       bandItem->setData(0, kBandRole, static_cast<qulonglong>(b));
       for (const auto& object : band.objects) {
-        const bool text = std::holds_alternative<engine::TextObject>(object);
-        auto* item =
-            new QTreeWidgetItem(bandItem, {QString::fromStdString(engine::objectName(object)),
-                                           text ? QStringLiteral("Текст") : QStringLiteral("Линия")});
-        item->setData(0, kNameRole, QString::fromStdString(engine::objectName(object)));
+        const auto* text = std::get_if<engine::TextObject>(&object);
+        const QString name = QString::fromStdString(engine::objectName(object));
+        auto* item = new QTreeWidgetItem(
+            bandItem, {name, text ? QStringLiteral("Текст") : QStringLiteral("Линия"),
+                       text ? QString::fromStdString(text->text()).simplified() : QString()});
+        item->setData(0, kNameRole, name);
+        const QString tip = objectToolTip(document_, object);
+        for (int column = 0; column < columnCount(); ++column) item->setToolTip(column, tip);
+        if (document_.programName(engine::objectName(object))) {
+          // Marked: the program fills or reads this object by its name.
+          QFont marked = item->font(0);
+          marked.setBold(true);
+          item->setFont(0, marked);
+          item->setForeground(0, kProgramNameColour);
+          item->setText(1, item->text(1) + QStringLiteral(" · программа"));
+        }
       }
     }
     page->setExpanded(true);

@@ -4,6 +4,7 @@
 
 #include <QGraphicsRectItem>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -105,6 +106,14 @@ void PageView::keyPressEvent(QKeyEvent* event) {
     default:
       QGraphicsView::keyPressEvent(event);
   }
+}
+
+void PageView::showEvent(QShowEvent* event) {
+  QGraphicsView::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+  verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 
 void PageView::wheelEvent(QWheelEvent* event) {

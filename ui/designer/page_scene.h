@@ -49,10 +49,13 @@ class PageView : public QGraphicsView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // The first time it shows, the view starts at the paper's top left.
+  void showEvent(QShowEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
   Keys keys_;
+  bool shown_ = false;
 };
 
 }  // namespace korvel::designer

@@ -4,15 +4,20 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -84,7 +89,46 @@ PropertyPanel::PropertyPanel(DesignerDocument& document, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(title_);
   layout->addWidget(stack_);
+  guardWheel();
   showNothing();
+}
+
+void PropertyPanel::guardWheel() {
+  // Strong focus: a wheel turn alone never gives a field focus.
+  for (QAbstractSpinBox* spin : findChildren<QAbstractSpinBox*>()) {
+    spin->setFocusPolicy(Qt::StrongFocus);
+    spin->installEventFilter(this);
+  }
+  for (QComboBox* box : findChildren<QComboBox*>()) {
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->installEventFilter(this);
+  }
+}
+
+bool PropertyPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == text_) {
+    if (event->type() == QEvent::FocusOut) {
+      applyText();
+    } else if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+          key->modifiers().testFlag(Qt::ControlModifier)) {
+        applyText();
+        return true;
+      }
+    }
+    return QWidget::eventFilter(watched, event);
+  }
+  auto* field = qobject_cast<QWidget*>(watched);
+  if (event->type() == QEvent::Wheel && field && !field->hasFocus()) {
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget())
+      if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+        QCoreApplication::sendEvent(scroll->verticalScrollBar(), event);
+        break;
+      }
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 QDoubleSpinBox* PropertyPanel::millimetres(double minimum) {
@@ -148,14 +192,18 @@ QWidget* PropertyPanel::makeTextPage() {
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->setMinimumHeight(90);
   text_->setFont(QFont(QStringLiteral("Liberation Mono"), 9));
-  applyText_ = new QPushButton(QStringLiteral("Применить текст"));
+  text_->setToolTip(QStringLiteral("Текст применяется при выходе из поля или по Ctrl+Enter"));
+  text_->installEventFilter(this);
+  applyText_ = new QPushButton(QStringLiteral("Применить текст (Ctrl+Enter)"));
   applyText_->setEnabled(false);
   literal_ = new QCheckBox(QStringLiteral("Печатать как есть (без выражений)"));
   textForm->addRow(text_);
   textForm->addRow(applyText_);
   textForm->addRow(literal_);
   connect(text_, &QPlainTextEdit::textChanged, this, [this] {
-    if (!loading_) applyText_->setEnabled(true);
+    if (loading_) return;
+    textTyped_ = true;
+    applyText_->setEnabled(true);
   });
   connect(applyText_, &QPushButton::clicked, this, [this] { applyText(); });
   connect(literal_, &QCheckBox::toggled, this, [this](bool on) {
@@ -165,9 +213,9 @@ QWidget* PropertyPanel::makeTextPage() {
 
   QFormLayout* look;
   QGroupBox* lookBox = group(QStringLiteral("Оформление"), look);
+  // The system's fonts only: a typed name would apply a font that does not exist.
   family_ = new QComboBox;
-  family_->setEditable(true);
-  family_->addItems({QStringLiteral("Arial"), QStringLiteral("Times New Roman")});
+  family_->addItems(QFontDatabase::families());
   size_ = new QDoubleSpinBox;
   size_->setRange(1, 72);
   size_->setDecimals(1);
@@ -179,10 +227,9 @@ QWidget* PropertyPanel::makeTextPage() {
   fontRow->addWidget(bold_);
   look->addRow(QStringLiteral("Шрифт:"), family_);
   look->addRow(QStringLiteral("Размер:"), fontRow);
-  connect(family_, &QComboBox::currentTextChanged, this, [this](const QString& family) {
-    if (family.trimmed().isEmpty()) return;
-    changeText(QStringLiteral("Шрифт"),
-               [&](engine::TextObject& t) { t.font.family = family.trimmed().toStdString(); });
+  connect(family_, &QComboBox::activated, this, [this](int index) {
+    const std::string family = family_->itemText(index).toStdString();
+    changeText(QStringLiteral("Шрифт"), [&](engine::TextObject& t) { t.font.family = family; });
   });
   connect(size_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
     changeText(QStringLiteral("Размер шрифта"), [&](engine::TextObject& t) { t.font.sizePt = value; });
@@ -266,10 +313,7 @@ QWidget* PropertyPanel::makeTextPage() {
   values->addRow(grow_);
   values->addRow(autoWidth_);
   values->addRow(QStringLiteral("По соседям:"), neighbour_);
-  connect(format_, &QLineEdit::editingFinished, this, [this] {
-    changeText(QStringLiteral("Формат"),
-               [&](engine::TextObject& t) { t.format = format_->text().trimmed().toStdString(); });
-  });
+  connect(format_, &QLineEdit::editingFinished, this, [this] { applyLineFields(); });
   connect(separator_, &QComboBox::currentIndexChanged, this, [this](int index) {
     changeText(QStringLiteral("Разделитель"), [&](engine::TextObject& t) {
       t.decimalSeparator = index == 1   ? std::optional<char>(',')
@@ -298,15 +342,8 @@ QWidget* PropertyPanel::makeTextPage() {
   afterPrint_ = new QLineEdit;
   handlers->addRow(QStringLiteral("Перед печатью:"), beforePrint_);
   handlers->addRow(QStringLiteral("После печати:"), afterPrint_);
-  connect(beforePrint_, &QLineEdit::editingFinished, this, [this] {
-    changeText(QStringLiteral("Перед печатью"), [&](engine::TextObject& t) {
-      t.onBeforePrint = beforePrint_->text().trimmed().toStdString();
-    });
-  });
-  connect(afterPrint_, &QLineEdit::editingFinished, this, [this] {
-    changeText(QStringLiteral("После печати"),
-               [&](engine::TextObject& t) { t.onAfterPrint = afterPrint_->text().trimmed().toStdString(); });
-  });
+  connect(beforePrint_, &QLineEdit::editingFinished, this, [this] { applyLineFields(); });
+  connect(afterPrint_, &QLineEdit::editingFinished, this, [this] { applyLineFields(); });
   column->addWidget(handlerBox);
   return page;
 }
@@ -355,13 +392,22 @@ QWidget* PropertyPanel::makeBandPage() {
   return page;
 }
 
+void PropertyPanel::commitPending() {
+  if (loading_ || object_.empty()) return;
+  applyText();
+  rename();
+  applyLineFields();
+}
+
 void PropertyPanel::showObject(const std::string& name) {
+  commitPending();
   object_ = name;
   bandShown_ = false;
   reload();
 }
 
 void PropertyPanel::showBand(std::size_t page, std::size_t band) {
+  commitPending();
   object_.clear();
   page_ = page;
   band_ = band;
@@ -370,6 +416,7 @@ void PropertyPanel::showBand(std::size_t page, std::size_t band) {
 }
 
 void PropertyPanel::showNothing() {
+  commitPending();
   object_.clear();
   bandShown_ = false;
   reload();
@@ -412,10 +459,10 @@ void PropertyPanel::loadObject() {
   if (const auto* t = std::get_if<engine::TextObject>(&object)) {
     title_->setText(QStringLiteral("Текст %1").arg(QString::fromStdString(t->name)));
     kindStack_->setCurrentWidget(textPage_);
-    if (text_->toPlainText() != joinedLines(*t)) text_->setPlainText(joinedLines(*t));
-    applyText_->setEnabled(false);
+    if (!textTyped_ && text_->toPlainText() != joinedLines(*t)) text_->setPlainText(joinedLines(*t));
+    applyText_->setEnabled(textTyped_);
     literal_->setChecked(t->literal);
-    family_->setCurrentText(QString::fromStdString(t->font.family));
+    loadFontFamily(t->font.family);
     size_->setValue(t->font.sizePt);
     bold_->setChecked(t->font.bold);
     frameLeft_->setChecked(t->frame.left);
@@ -444,6 +491,17 @@ void PropertyPanel::loadObject() {
   }
 }
 
+void PropertyPanel::loadFontFamily(const std::string& family) {
+  const QString name = QString::fromStdString(family);
+  int index = family_->findText(name, Qt::MatchFixedString);
+  if (index < 0) {
+    // A font the template names but this system lacks stays shown as named.
+    family_->insertItem(0, name);
+    index = 0;
+  }
+  family_->setCurrentIndex(index);
+}
+
 void PropertyPanel::loadBand() {
   const engine::Band& band = document_.report().pages[page_].bands[band_];
   title_->setText(QStringLiteral("Бэнд %1").arg(QString::fromStdString(band.name)));
@@ -457,6 +515,9 @@ void PropertyPanel::loadBand() {
 
 void PropertyPanel::change(const QString& property, const std::function<void(engine::BandObject&)>& edit) {
   if (loading_ || object_.empty()) return;
+  // Typed text is applied first, as its own step, so that no change of
+  // another property reloads the panel over it.
+  applyText();
   const auto place = document_.find(object_);
   if (!place) return;
   const engine::BandObject before = document_.object(*place);
@@ -497,19 +558,44 @@ void PropertyPanel::rename() {
     ui::currentApplication().showException("EReportError", problem);
     return;
   }
+  if (const ProgramName* used = document_.programName(object_); used && asker_) {
+    // The question takes the focus, which would finish the editing again.
+    if (asking_) return;
+    asking_ = true;
+    const Question question{
+        QStringLiteral("Объект «%1» нужен программе: %2.\nПод новым именем «%3» программа его не найдёт, "
+                       "это перестанет работать, а подготовка накладной может завершиться ошибкой.\n\n"
+                       "Переименовать объект?")
+            .arg(QString::fromStdString(object_), QString::fromStdString(used->use), name),
+        QStringLiteral("Переименовать"), QStringLiteral("Не переименовывать")};
+    const Answer answer = asker_(question);
+    asking_ = false;
+    if (answer != Answer::Yes) return reload();
+  }
   change(QStringLiteral("Имя"), [&](engine::BandObject& object) {
     std::visit([&](auto& o) { o.name = name.toStdString(); }, object);
   });
 }
 
 void PropertyPanel::applyText() {
+  if (!textTyped_ || loading_) return;
+  textTyped_ = false;
+  applyText_->setEnabled(false);
   const std::string text = text_->toPlainText().toStdString();
   changeText(QStringLiteral("Текст"), [&](engine::TextObject& t) {
     const bool literal = t.literal;
     t.setText(text);
     t.literal = literal;
   });
-  applyText_->setEnabled(false);
+}
+
+void PropertyPanel::applyLineFields() {
+  changeText(QStringLiteral("Формат"),
+             [&](engine::TextObject& t) { t.format = format_->text().trimmed().toStdString(); });
+  changeText(QStringLiteral("Перед печатью"),
+             [&](engine::TextObject& t) { t.onBeforePrint = beforePrint_->text().trimmed().toStdString(); });
+  changeText(QStringLiteral("После печати"),
+             [&](engine::TextObject& t) { t.onAfterPrint = afterPrint_->text().trimmed().toStdString(); });
 }
 
 void PropertyPanel::applyBand() {

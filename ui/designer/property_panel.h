@@ -9,10 +9,12 @@
 #include <string>
 
 #include "engine/model.h"
+#include "ui/designer/question.h"
 
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QEvent;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -28,6 +30,9 @@ class PropertyPanel : public QWidget {
  public:
   PropertyPanel(DesignerDocument& document, QWidget* parent);
 
+  // Renaming a name the program uses asks this first.
+  void setAsker(Asker asker) { asker_ = std::move(asker); }
+
   void showObject(const std::string& name);
   void showBand(std::size_t page, std::size_t band);
   void showNothing();
@@ -36,6 +41,11 @@ class PropertyPanel : public QWidget {
   // The object shown, empty when none; renaming follows the object.
   const std::string& objectName() const { return object_; }
   void objectRenamed(const std::string& oldName, const std::string& newName);
+  // Applies what was typed into the panel and not yet applied (the text
+  // box, the name and the other line fields): before the selection
+  // changes, another property changes, the report is prepared or saved,
+  // or the designer closes, so that no typing is lost.
+  void commitPending();
 
   // The editors, for the window's tests.
   QLineEdit* nameEdit() const { return name_; }
@@ -53,6 +63,9 @@ class PropertyPanel : public QWidget {
   QDoubleSpinBox* bandHeightEdit() const { return bandHeight_; }
   QCheckBox* bandGrowsBox() const { return bandGrows_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   QWidget* makeCommonPage();
   QWidget* makeTextPage();
@@ -67,13 +80,20 @@ class PropertyPanel : public QWidget {
   void changeLine(const QString& property, const std::function<void(engine::LineObject&)>& change);
   void rename();
   void applyText();
+  void applyLineFields();
   void applyBand();
+  // Wheel turns over a field that has no focus scroll the panel instead.
+  void guardWheel();
+  void loadFontFamily(const std::string& family);
 
   DesignerDocument& document_;
+  Asker asker_;
   std::string object_;
   std::size_t page_ = 0, band_ = 0;
   bool bandShown_ = false;
   bool loading_ = false;
+  bool textTyped_ = false;
+  bool asking_ = false;  // the text box holds text not yet applied
 
   QLabel* title_;
   QStackedWidget* stack_;

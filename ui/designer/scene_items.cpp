@@ -47,6 +47,18 @@ QString bandCaption(const engine::Band& band) {
 
 }  // namespace
 
+QString objectToolTip(const DesignerDocument& document, const engine::BandObject& object) {
+  const std::string& name = engine::objectName(object);
+  QString tip = QString::fromStdString(name).toHtmlEscaped();
+  if (const auto* text = std::get_if<engine::TextObject>(&object); text && !text->lines.empty())
+    tip +=
+        QStringLiteral("<br>") + QString::fromStdString(text->text()).toHtmlEscaped().replace('\n', "<br>");
+  if (const ProgramName* used = document.programName(name))
+    tip += QStringLiteral("<br><b>Нужен программе:</b> %1")
+               .arg(QString::fromStdString(used->use).toHtmlEscaped());
+  return QStringLiteral("<qt>%1</qt>").arg(tip);
+}
+
 const char* bandKindCaption(engine::BandKind kind) {
   switch (kind) {
     case engine::BandKind::ReportTitle:
@@ -70,11 +82,27 @@ BandItem::BandItem(const engine::Band& band, std::size_t page, std::size_t index
       index_(index),
       width_(sceneFromMm(widthMm)),
       height_(sceneFromMm(band.height)),
-      events_(events) {}
+      events_(events) {
+  setAcceptHoverEvents(true);
+}
+
+double BandItem::edgeGrip() const {
+  double zoom = 1;
+  if (scene() && !scene()->views().isEmpty()) zoom = scene()->views().front()->transform().m11();
+  return 6 / std::max(zoom, 0.05);
+}
 
 QRectF BandItem::boundingRect() const {
   const double caption = sceneFromMm(kCaptionMm);
-  return QRectF(0, -caption, width_, caption + height_).adjusted(-1, -1, 1, 1);
+  return QRectF(0, -caption, width_, caption + height_ + edgeGrip()).adjusted(-1, -1, 1, 1);
+}
+
+bool BandItem::onLowerEdge(QPointF point) const {
+  return point.y() >= height_ - 1 && point.y() <= height_ + edgeGrip();
+}
+
+void BandItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
+  setCursor(onLowerEdge(event->pos()) ? Qt::SizeVerCursor : Qt::ArrowCursor);
 }
 
 void BandItem::setCurrent(bool current) {
@@ -108,8 +136,32 @@ void BandItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
 }
 
 void BandItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  resizing_ = event->button() == Qt::LeftButton && onLowerEdge(event->pos());
+  pressY_ = event->scenePos().y();
+  pressHeight_ = height_;
   if (events_.bandPressed) events_.bandPressed(page_, index_);
   event->accept();
+}
+
+void BandItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+  if (!resizing_) return;
+  prepareGeometryChange();
+  height_ = std::max(0.0, pressHeight_ + event->scenePos().y() - pressY_);
+  update();
+}
+
+void BandItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  if (!resizing_) return;
+  resizing_ = false;
+  const double height = roundMm(mmFromScene(std::max(0.0, pressHeight_ + event->scenePos().y() - pressY_)));
+  // The document's change rebuilds the page; an unchanged height redraws as it was.
+  if (events_.bandResized && height != band_.height)
+    events_.bandResized(page_, index_, height);
+  else {
+    prepareGeometryChange();
+    height_ = pressHeight_;
+    update();
+  }
 }
 
 ObjectItem::ObjectItem(DesignerDocument& document, const engine::BandObject& object, const ItemEvents& events,
@@ -129,6 +181,7 @@ void ObjectItem::sync(const engine::BandObject& object) {
         size_ = QRectF(0, 0, sceneFromMm(o.width), sceneFromMm(o.height));
       },
       object_);
+  setToolTip(objectToolTip(document_, object_));
   update();
 }
 
@@ -169,7 +222,20 @@ void ObjectItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
     paintText(painter, *text);
   else
     paintLine(painter, std::get<engine::LineObject>(object_));
+  if (document_.programName(name())) paintProgramMark(painter);
   if (isSelected()) paintHandles(painter);
+}
+
+void ObjectItem::paintProgramMark(QPainter* painter) const {
+  // A corner triangle, a few screen pixels whatever the zoom.
+  const double side = handleSize() * 1.2;
+  const QPointF corner = size_.topLeft();
+  const QPointF triangle[] = {corner, corner + QPointF(side, 0), corner + QPointF(0, side)};
+  painter->save();
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(kProgramNameColour);
+  painter->drawPolygon(triangle, 3);
+  painter->restore();
 }
 
 void ObjectItem::paintText(QPainter* painter, const engine::TextObject& text) const {

@@ -3,6 +3,7 @@
 // from the template as written.
 #pragma once
 
+#include <QColor>
 #include <QGraphicsItem>
 #include <QRectF>
 #include <functional>
@@ -18,6 +19,8 @@ class DesignerDocument;
 struct ItemEvents {
   std::function<void(const std::string& name)> objectPressed;
   std::function<void(std::size_t page, std::size_t band)> bandPressed;
+  // The band's lower edge was dragged to a new height.
+  std::function<void(std::size_t page, std::size_t band, double heightMm)> bandResized;
 };
 
 class BandItem : public QGraphicsItem {
@@ -34,14 +37,23 @@ class BandItem : public QGraphicsItem {
   void setCurrent(bool current);
 
  protected:
+  void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
  private:
+  // The strip just below the lower edge that drags the band's height.
+  bool onLowerEdge(QPointF point) const;
+  double edgeGrip() const;  // scene units for a few screen pixels
+
   engine::Band band_;  // without objects
   std::size_t page_, index_;
   double width_, height_;  // scene units
   const ItemEvents& events_;
   bool current_ = false;
+  bool resizing_ = false;
+  double pressY_ = 0, pressHeight_ = 0;
 };
 
 class ObjectItem : public QGraphicsItem {
@@ -72,6 +84,7 @@ class ObjectItem : public QGraphicsItem {
   void paintText(QPainter* painter, const engine::TextObject& text) const;
   void paintLine(QPainter* painter, const engine::LineObject& line) const;
   void paintHandles(QPainter* painter) const;
+  void paintProgramMark(QPainter* painter) const;
 
   DesignerDocument& document_;
   engine::BandObject object_;
@@ -86,5 +99,12 @@ class ObjectItem : public QGraphicsItem {
 };
 
 const char* bandKindCaption(engine::BandKind kind);
+
+// Where an object the program uses by name is marked.
+inline const QColor kProgramNameColour(200, 90, 0);
+
+// The object's name, its whole text and, for a name the program uses, what
+// uses it: the tooltip on the page and in the object list.
+QString objectToolTip(const DesignerDocument& document, const engine::BandObject& object);
 
 }  // namespace korvel::designer
