@@ -3,6 +3,7 @@
 // object, Run and the preparation still find all they need.
 #include <algorithm>
 
+#include "base/ascii.h"
 #include "report/program_names.h"
 #include "tests/run/run_fixture.h"
 #include "ui/current_application.h"
@@ -14,7 +15,7 @@ using ProgramNamesRunTest = RunTest;
 
 bool declared(const engine::BandObject& object) {
   return std::ranges::any_of(report::waybillProgramNames(), [&](const report::ProgramName& name) {
-    return engine::sameName(name.name, engine::objectName(object));
+    return equalsIgnoringCase(name.name, engine::objectName(object));
   });
 }
 

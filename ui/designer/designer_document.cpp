@@ -175,7 +175,7 @@ TemplateContents TemplateContents::of(const engine::Report& report) {
 
 const ProgramName* DesignerDocument::programName(std::string_view name) const {
   for (const ProgramName& entry : programNames_)
-    if (engine::sameName(entry.name, name)) return &entry;
+    if (equalsIgnoringCase(entry.name, name)) return &entry;
   return nullptr;
 }
 

@@ -238,7 +238,7 @@ void DesignerWindow::buildPages() {
     views_.push_back(view);
     QString caption = QString::fromStdString(pages[p].name);
     for (const auto& [page, title] : pageTitles_)
-      if (engine::sameName(page, pages[p].name))
+      if (equalsIgnoringCase(page, pages[p].name))
         caption += QStringLiteral(" — ") + QString::fromStdString(title);
     pageTabs_->addTab(view, caption);
   }
