@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/exception.h"
+#include "base/system_text.h"
 #include "db/driver_socket.h"
 #include "db/odbc_handle.h"
 #include "db/statement.h"
@@ -56,7 +57,7 @@ void Connection::openOdbc(const std::string& connectionString, int loginTimeoutS
   closeOdbc();
   // A closing ';' ends the last value for every parser: FreeTDS keeps the
   // closing brace of a braced value that ends the string.
-  std::string text = connectionString;
+  std::string text = utf8ToSystemText(connectionString);
   if (!text.empty() && text.back() != ';') text += ';';
   // The driver manager takes the length as a 16-bit number.
   if (text.size() > static_cast<std::size_t>(std::numeric_limits<SQLSMALLINT>::max()))

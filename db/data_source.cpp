@@ -9,6 +9,7 @@
 #include <odbcinst.h>
 
 #include "base/ascii.h"
+#include "base/system_text.h"
 #include "db/odbc_target.h"
 #include "db/text_util.h"
 
@@ -18,14 +19,15 @@ namespace {
 
 std::string profileString(const std::string& section, const char* key, const char* file) {
   char value[4096] = {};
-  const int length = SQLGetPrivateProfileString(section.c_str(), key, "", value, sizeof value, file);
-  return length > 0 ? std::string(value) : std::string();
+  const std::string systemSection = utf8ToSystemText(section);
+  const int length = SQLGetPrivateProfileString(systemSection.c_str(), key, "", value, sizeof value, file);
+  return length > 0 ? systemTextToUtf8(value) : std::string();
 }
 
 }  // namespace
 
 DataSourceDriver driverOfLibrary(const std::string& library) {
-  const std::string name = toUpperAscii(std::filesystem::path(library).filename().string());
+  const std::string name = toUpperAscii(pathToUtf8(pathFromUtf8(library).filename()));
   if (name.find("SQLITE3ODBC") != std::string::npos) return DataSourceDriver::Sqlite;
   if (name.find("TDSODBC") != std::string::npos) return DataSourceDriver::FreeTds;
   return DataSourceDriver::Other;
@@ -40,7 +42,7 @@ std::optional<DataSource> lookUpDataSource(const std::string& name) {
   source.driver = odbcValue(driver);
   source.kind = driverOfLibrary(isPath ? driver : profileString(driver, "Driver", "odbcinst.ini"));
   if (source.kind == DataSourceDriver::Sqlite)
-    source.databaseFile = profileString(name, "Database", "odbc.ini");
+    source.databaseFile = pathFromUtf8(profileString(name, "Database", "odbc.ini"));
   return source;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/exception.h"
+#include "base/system_text.h"
 #include "db/odbc_handle.h"
 
 namespace korvel::db {
@@ -46,7 +47,7 @@ std::vector<std::string> registeredDrivers() {
   SQLUSMALLINT direction = SQL_FETCH_FIRST;
   while (SQL_SUCCEEDED(SQLDrivers(environment.get(), direction, name, sizeof name, &nameLength, attributes,
                                   sizeof attributes, &attributesLength))) {
-    names.emplace_back(reinterpret_cast<const char*>(name));
+    names.push_back(systemTextToUtf8(reinterpret_cast<const char*>(name)));
     direction = SQL_FETCH_NEXT;
   }
   return names;

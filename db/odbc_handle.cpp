@@ -1,6 +1,8 @@
 // Owned ODBC handles and diagnostics.
 #include "db/odbc_handle.h"
 
+#include "base/system_text.h"
+
 namespace korvel::db::odbc {
 
 bool Handle::allocate(SQLSMALLINT type, SQLHANDLE parent) {
@@ -31,7 +33,7 @@ std::string diagnostics(const Handle& handle) {
                                        sizeof message, &length);
     if (!SQL_SUCCEEDED(rc)) break;
     if (!text.empty()) text += '\n';
-    text += reinterpret_cast<const char*>(message);
+    text += systemTextToUtf8(reinterpret_cast<const char*>(message));
   }
   return text;
 }

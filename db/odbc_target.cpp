@@ -6,6 +6,7 @@
 
 #include "base/ascii.h"
 #include "base/exception.h"
+#include "base/system_text.h"
 #include "db/text_util.h"
 
 namespace korvel::db {
@@ -28,7 +29,8 @@ std::string odbcValue(std::string_view value) {
 
 std::string sqliteReadOnlyUri(const std::filesystem::path& file) {
   std::string uri = "file:";
-  for (unsigned char c : file.generic_string()) {
+  // UTF-8 with forward slashes on every system.
+  for (const char8_t c : file.generic_u8string()) {
     const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                        c == '/' || c == '-' || c == '_' || c == '.' || c == '~' || c >= 0x80;
     if (plain) {
@@ -130,7 +132,7 @@ OdbcTarget odbcDataSourceTarget(const ConnectionProperties& properties) {
 
 OdbcTarget sqliteTarget(const ConnectionProperties& properties, const std::filesystem::path& baseFolder,
                         const DriverResolver& driverFor) {
-  std::filesystem::path file = required(properties, {"Data Source", "Database"});
+  std::filesystem::path file = pathFromUtf8(required(properties, {"Data Source", "Database"}));
   if (file.is_relative()) file = baseFolder / file;
   OdbcTarget target;
   target.databaseFile = file.lexically_normal();

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/exception.h"
+#include "base/system_text.h"
 #include "db/odbc_handle.h"
 #include "db/value_conversion.h"
 #include "db/watchdog.h"
@@ -68,7 +69,7 @@ void bindParameters(const Connection& connection, const odbc::Handle& statement,
         buffer = &p.floating;
         break;
       case ValueType::Text:
-        p.text = value.asText();
+        p.text = utf8ToSystemText(value.asText());
         p.indicator = static_cast<SQLLEN>(p.text.size());
         columnSize = p.text.empty() ? 1 : p.text.size();
         buffer = p.text.data();
@@ -103,7 +104,7 @@ ResultColumn describeColumn(const odbc::Handle& statement, SQLUSMALLINT number, 
   SQLULEN size = 0;
   SQLDescribeCol(statement.get(), number, name, sizeof name, &nameLength, &sqlType, &size, &scale, &nullable);
   ResultColumn column;
-  column.name = reinterpret_cast<const char*>(name);
+  column.name = systemTextToUtf8(reinterpret_cast<const char*>(name));
   column.scale = scale;
   SQLLEN isUnsigned = SQL_FALSE;
   SQLColAttribute(statement.get(), number, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &isUnsigned);
@@ -210,7 +211,7 @@ Value readText(const Connection& connection, const odbc::Handle& statement, SQLU
     text.append(chunk, more ? sizeof chunk - 1 : static_cast<std::size_t>(indicator));
     if (!more) break;
   }
-  return Value::text(std::move(text));
+  return Value::text(systemTextToUtf8(text));
 }
 
 template <typename T>
@@ -286,7 +287,7 @@ ResultSet execute(const Connection& connection, const odbc::Handle& statement, c
                   const std::vector<Value>& parameters) {
   std::vector<BoundParameter> bound;
   bindParameters(connection, statement, parameters, bound);
-  std::string text = sql;
+  std::string text = utf8ToSystemText(sql);
   const SQLRETURN rc = SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()),
                                      static_cast<SQLINTEGER>(text.size()));
   ResultSet result;

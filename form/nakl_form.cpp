@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "base/exception.h"
+#include "base/system_text.h"
 #include "engine/storage.h"
 #include "form/text_file.h"
 #include "form/waybill_name.h"
@@ -69,7 +70,7 @@ void TNaklForm::FormCreate() {
   MDBConnection.close();
   const std::string folder = programFolder();
   const std::string connectionString = readFirstLine(folder + "MDBConnect.ini");
-  MDBConnection.setBaseFolder(folder);
+  MDBConnection.setBaseFolder(pathFromUtf8(folder));
   MDBConnection.setConnectionString(connectionString);
   MDBConnection.open();
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/exception.h"
+#include "base/system_text.h"
 #include "base/utf8.h"
 
 namespace korvel::form {
@@ -41,11 +42,6 @@ void appendUtf8(std::string& out, char32_t c) {
 
 constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
 
-// Paths are UTF-8 inside; this keeps them so on Windows too.
-std::filesystem::path utf8Path(const std::string& path) {
-  return std::filesystem::path(std::u8string(path.begin(), path.end()));
-}
-
 }  // namespace
 
 std::string windows1251ToUtf8(std::string_view bytes) {
@@ -64,7 +60,7 @@ std::string windows1251ToUtf8(std::string_view bytes) {
 }
 
 std::string readFirstLine(const std::string& path) {
-  const auto filePath = utf8Path(path);
+  const auto filePath = pathFromUtf8(path);
   std::error_code error;
   const auto status = std::filesystem::status(filePath, error);
   if (!std::filesystem::exists(status)) throw EInOutError("File not found");

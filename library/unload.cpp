@@ -24,8 +24,12 @@ void unloadLibrary() noexcept {
 }  // namespace korvel::library
 
 #if defined(_WIN32)
-BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_DETACH) korvel::library::unloadLibrary();
+// A non-null reserved pointer means the process is ending: its other
+// threads are gone and the system takes back every window and block, so
+// nothing is freed then; freeing Qt widgets under the loader lock at that
+// point could wait forever on a thread that no longer exists.
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
+  if (reason == DLL_PROCESS_DETACH && reserved == nullptr) korvel::library::unloadLibrary();
   return TRUE;
 }
 #else
