@@ -203,12 +203,13 @@ TEST_F(DesignerTest, MouseMovesAnObjectAndResizesItByItsCorner) {
   EXPECT_NEAR(text("Memo88").left, left + 10, 1e-9);
 
   const QPoint corner = at(QPointF(sceneFromMm(width), sceneFromMm(height)));
-  const QPoint pulled = corner + QPoint(qRound(sceneFromMm(5)), qRound(sceneFromMm(3)));
+  // 7 mm: clear of the neighbours' edges, which would catch the corner.
+  const QPoint pulled = corner + QPoint(qRound(sceneFromMm(7)), qRound(sceneFromMm(3)));
   QTest::mousePress(view->viewport(), Qt::LeftButton, {}, corner);
   QTest::mouseMove(view->viewport(), pulled);
   QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pulled);
   EXPECT_NEAR(text("Memo88").left, left + 10, 1e-9);
-  EXPECT_NEAR(text("Memo88").width, width + 5, 1e-9);
+  EXPECT_NEAR(text("Memo88").width, width + 7, 1e-9);
   EXPECT_NEAR(text("Memo88").height, height + 3, 1e-9);
   EXPECT_EQ(window->document().undoStack().count(), 2);
 }

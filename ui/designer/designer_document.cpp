@@ -103,6 +103,17 @@ void DesignerDocument::changeObject(const engine::BandObject& before, const engi
       label, [=, this] { setObject(oldName, after); }, [=, this] { setObject(newName, before); });
 }
 
+void DesignerDocument::changeObjects(
+    const std::vector<std::pair<engine::BandObject, engine::BandObject>>& changes, const QString& label) {
+  std::vector<const std::pair<engine::BandObject, engine::BandObject>*> real;
+  for (const auto& change : changes)
+    if (!sameObject(change.first, change.second)) real.push_back(&change);
+  if (real.empty()) return;
+  beginStep(label);
+  for (const auto* change : real) changeObject(change->first, change->second, label);
+  endStep();
+}
+
 void DesignerDocument::addObject(std::size_t page, std::size_t band, engine::BandObject object) {
   const std::string name = engine::objectName(object);
   push(

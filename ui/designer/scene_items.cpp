@@ -14,6 +14,7 @@
 
 #include "engine/fonts.h"
 #include "ui/designer/designer_document.h"
+#include "ui/designer/page_scene.h"
 #include "ui/designer/scene_units.h"
 
 namespace korvel::designer {
@@ -33,10 +34,6 @@ QFont sceneFont(const engine::Font& font) {
   return qt;
 }
 
-QRectF rectOf(const engine::BandObject& object) {
-  return std::visit([](const auto& o) { return QRectF(o.left, o.top, o.width, o.height); }, object);
-}
-
 QString bandCaption(const engine::Band& band) {
   QString caption = QString::fromStdString(band.name) + QStringLiteral(": ") +
                     QString::fromUtf8(bandKindCaption(band.kind));
@@ -46,6 +43,10 @@ QString bandCaption(const engine::Band& band) {
 }
 
 }  // namespace
+
+QRectF rectOf(const engine::BandObject& object) {
+  return std::visit([](const auto& o) { return QRectF(o.left, o.top, o.width, o.height); }, object);
+}
 
 QString objectToolTip(const DesignerDocument& document, const engine::BandObject& object) {
   const std::string& name = engine::objectName(object);
@@ -133,17 +134,36 @@ void BandItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
   guide.setCosmetic(true);
   painter->setPen(guide);
   painter->drawRect(QRectF(0, 0, width_, height_));
+
+  if (rubber_ && !rubberRect_.isEmpty()) {
+    QPen rubber(kHandleColour, 1, Qt::DashLine);
+    rubber.setCosmetic(true);
+    painter->setPen(rubber);
+    painter->setBrush(QColor(30, 80, 170, 30));
+    painter->drawRect(rubberRect_);
+  }
 }
 
 void BandItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
-  resizing_ = event->button() == Qt::LeftButton && onLowerEdge(event->pos());
+  if (event->button() != Qt::LeftButton) return event->ignore();
+  resizing_ = onLowerEdge(event->pos());
   pressY_ = event->scenePos().y();
   pressHeight_ = height_;
-  if (events_.bandPressed) events_.bandPressed(page_, index_);
+  adding_ = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+  rubber_ = !resizing_;
+  rubberFrom_ = event->pos();
+  rubberRect_ = QRectF();
+  if (events_.bandPressed) events_.bandPressed(page_, index_, adding_ && !resizing_);
   event->accept();
 }
 
 void BandItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+  if (rubber_) {
+    const QRectF area(0, 0, width_, height_);
+    rubberRect_ = QRectF(rubberFrom_, event->pos()).normalized().intersected(area);
+    update();
+    return;
+  }
   if (!resizing_) return;
   prepareGeometryChange();
   height_ = std::max(0.0, pressHeight_ + event->scenePos().y() - pressY_);
@@ -151,6 +171,16 @@ void BandItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
 }
 
 void BandItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  if (rubber_) {
+    rubber_ = false;
+    const QRectF mm(mmFromScene(rubberRect_.left()), mmFromScene(rubberRect_.top()),
+                    mmFromScene(rubberRect_.width()), mmFromScene(rubberRect_.height()));
+    const QRectF click(mmFromScene(rubberFrom_.x()), mmFromScene(rubberFrom_.y()), 0, 0);
+    update();
+    // The window may rebuild the page, which deletes this item: nothing after.
+    if (events_.bandDragged) events_.bandDragged(page_, index_, rubberRect_.isEmpty() ? click : mm, adding_);
+    return;
+  }
   if (!resizing_) return;
   resizing_ = false;
   const double height = roundMm(mmFromScene(std::max(0.0, pressHeight_ + event->scenePos().y() - pressY_)));
@@ -350,38 +380,23 @@ void ObjectItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
 
 void ObjectItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return event->ignore();
-  dragEdges_ = edgesAt(event->pos());
-  if (events_.objectPressed) events_.objectPressed(name());
-  pressed_ = object_;
-  pressPoint_ = event->scenePos();
-  dragging_ = true;
+  const bool adding = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+  const int edges = edgesAt(event->pos());
+  if (events_.objectPressed) events_.objectPressed(name(), adding);
   event->accept();
+  // Ctrl or Shift only picks; a plain press drags the whole selection.
+  dragging_ = !adding && isSelected();
+  if (dragging_) static_cast<PageScene*>(scene())->beginDrag(this, edges, event->scenePos());
 }
 
 void ObjectItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
-  if (!dragging_) return;
-  const double dx = snapToStep(mmFromScene(event->scenePos().x() - pressPoint_.x()));
-  const double dy = snapToStep(mmFromScene(event->scenePos().y() - pressPoint_.y()));
-  const QRectF start = rectOf(pressed_);
-  double left = start.left(), top = start.top(), right = start.right(), bottom = start.bottom();
-  if (dragEdges_ == 0) {
-    left += dx, right += dx, top += dy, bottom += dy;
-  } else {
-    if (dragEdges_ & Left) left = std::min(left + dx, right);
-    if (dragEdges_ & Right) right = std::max(right + dx, left);
-    if (dragEdges_ & Top) top = std::min(top + dy, bottom);
-    if (dragEdges_ & Bottom) bottom = std::max(bottom + dy, top);
-  }
-  placeAt(QRectF(QPointF(left, top), QPointF(right, bottom)));
+  if (dragging_) static_cast<PageScene*>(scene())->dragTo(event->scenePos());
 }
 
 void ObjectItem::mouseReleaseEvent(QGraphicsSceneMouseEvent*) {
   if (!dragging_) return;
   dragging_ = false;
-  const QString name = QString::fromStdString(this->name());
-  const QString label = dragEdges_ == 0 ? QStringLiteral("Перемещение %1").arg(name)
-                                        : QStringLiteral("Изменение размера %1").arg(name);
-  document_.changeObject(pressed_, object_, label);
+  static_cast<PageScene*>(scene())->endDrag();
 }
 
 }  // namespace korvel::designer
