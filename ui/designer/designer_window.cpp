@@ -72,7 +72,8 @@ DesignerWindow::DesignerWindow(engine::Report& report, QWidget* parent, Designer
       opened_(TemplateContents::of(report)),
       programTemplate_(setup.programTemplate ? std::move(*setup.programTemplate) : opened_),
       openedXml_(engine::saveReport(report)),
-      pageTitles_(std::move(setup.pageTitles)) {
+      pageTitles_(std::move(setup.pageTitles)),
+      templateFile_(std::move(setup.templateFile)) {
   ui::installQtTranslations();
   document_.setProgramNames(std::move(setup.programNames));
   setWindowTitle(QStringLiteral("Дизайнер отчёта — %1").arg(QString::fromStdString(report.options.name)));
@@ -833,9 +834,13 @@ void DesignerWindow::openFile() {
 }
 
 bool DesignerWindow::saveFile() {
-  const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Сохранить шаблон"),
-      QString::fromStdString(document_.report().options.name) + ".xml", kFileFilter);
+  // Saved beside the host under its replacing name, the file takes the
+  // built-in template's place at the next start.
+  const QString offered = templateFile_.empty()
+                              ? QString::fromStdString(document_.report().options.name) + ".xml"
+                              : QString::fromStdString(templateFile_);
+  const QString path =
+      QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить шаблон"), offered, kFileFilter);
   return !path.isEmpty() && saveTo(path.toStdString());
 }
 

@@ -46,6 +46,9 @@ struct DesignerSetup {
   // Pages under the names people know them by, shown beside the page's own
   // name: page name, title.
   std::vector<std::pair<std::string, std::string>> pageTitles;
+  // Where Save offers to write the template: the file beside the host
+  // program that replaces the built-in template. Empty: the report's name.
+  std::string templateFile;
 };
 
 class DesignerWindow : public QDialog {
@@ -154,6 +157,7 @@ class DesignerWindow : public QDialog {
   TemplateContents opened_, programTemplate_;
   std::string openedXml_;
   std::vector<std::pair<std::string, std::string>> pageTitles_;
+  std::string templateFile_;
   std::string selectedObject_;
   std::vector<std::string> selection_;
   std::size_t selectedPage_ = 0, selectedBand_ = 0;
