@@ -12,9 +12,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/fonts.h"
+#include "engine/output.h"
 #include "ui/designer/designer_document.h"
 #include "ui/designer/page_scene.h"
+#include "ui/designer/printed_look.h"
 #include "ui/designer/scene_units.h"
 
 namespace korvel::designer {
@@ -27,12 +28,6 @@ const QColor kGuideColour(170, 178, 190);
 const QColor kGridColour(205, 210, 218);
 const QColor kHandleColour(30, 80, 170);
 constexpr double kGridMm = 5;
-
-QFont sceneFont(const engine::Font& font) {
-  QFont qt = engine::qtFont(font);
-  qt.setPixelSize(std::max(1, qRound(engine::effectiveSizePt(font) * 96.0 / 72.0)));
-  return qt;
-}
 
 QString bandCaption(const engine::Band& band) {
   QString caption = QString::fromStdString(band.name) + QStringLiteral(": ") +
@@ -86,6 +81,8 @@ BandItem::BandItem(const engine::Band& band, std::size_t page, std::size_t index
       events_(events) {
   setAcceptHoverEvents(true);
 }
+
+double BandItem::widthMm() const { return mmFromScene(width_); }
 
 double BandItem::edgeGrip() const {
   double zoom = 1;
@@ -196,7 +193,10 @@ void BandItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
 
 ObjectItem::ObjectItem(DesignerDocument& document, const engine::BandObject& object, const ItemEvents& events,
                        QGraphicsItem* band)
-    : QGraphicsItem(band), document_(document), events_(events) {
+    : QGraphicsItem(band),
+      document_(document),
+      events_(events),
+      bandWidthMm_(static_cast<BandItem*>(band)->widthMm()) {
   setFlag(ItemIsSelectable);
   setAcceptHoverEvents(true);
   sync(object);
@@ -211,6 +211,7 @@ void ObjectItem::sync(const engine::BandObject& object) {
         size_ = QRectF(0, 0, sceneFromMm(o.width), sceneFromMm(o.height));
       },
       object_);
+  printed_ = printedLook(object_, bandWidthMm_);
   setToolTip(objectToolTip(document_, object_));
   update();
 }
@@ -248,10 +249,17 @@ QPainterPath ObjectItem::shape() const {
 }
 
 void ObjectItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  if (const auto* text = std::get_if<engine::TextObject>(&object_))
-    paintText(painter, *text);
-  else
-    paintLine(painter, std::get<engine::LineObject>(object_));
+  // What prints, drawn by the engine's own painting.
+  engine::paintItems(*painter, {printed_}, kScenePerMm);
+  if (const auto* text = std::get_if<engine::TextObject>(&object_); text && !text->frame.any()) {
+    // A text without a frame still shows where its box is.
+    QPen outline(kGuideColour, 1, Qt::DotLine);
+    outline.setCosmetic(true);
+    painter->save();
+    painter->setPen(outline);
+    painter->drawRect(size_);
+    painter->restore();
+  }
   if (document_.programName(name())) paintProgramMark(painter);
   if (isSelected()) paintHandles(painter);
 }
@@ -266,62 +274,6 @@ void ObjectItem::paintProgramMark(QPainter* painter) const {
   painter->setBrush(kProgramNameColour);
   painter->drawPolygon(triangle, 3);
   painter->restore();
-}
-
-void ObjectItem::paintText(QPainter* painter, const engine::TextObject& text) const {
-  painter->save();
-  if (text.frame.any()) {
-    QPen pen(Qt::black, text.frame.widthPx);
-    if (text.frame.widthPx < 1) {
-      pen.setWidth(0);
-      pen.setCosmetic(true);
-    }
-    painter->setPen(pen);
-    const QRectF r = size_;
-    if (text.frame.left) painter->drawLine(r.topLeft(), r.bottomLeft());
-    if (text.frame.right) painter->drawLine(r.topRight(), r.bottomRight());
-    if (text.frame.top) painter->drawLine(r.topLeft(), r.topRight());
-    if (text.frame.bottom) painter->drawLine(r.bottomLeft(), r.bottomRight());
-  } else {
-    QPen outline(kGuideColour, 1, Qt::DotLine);
-    outline.setCosmetic(true);
-    painter->setPen(outline);
-    painter->drawRect(size_);
-  }
-
-  int flags = 0;
-  flags |= text.halign == engine::HAlign::Center  ? Qt::AlignHCenter
-           : text.halign == engine::HAlign::Right ? Qt::AlignRight
-                                                  : Qt::AlignLeft;
-  flags |= text.valign == engine::VAlign::Center   ? Qt::AlignVCenter
-           : text.valign == engine::VAlign::Bottom ? Qt::AlignBottom
-                                                   : Qt::AlignTop;
-  if (text.wrap) flags |= Qt::TextWordWrap;
-  const double gapX = sceneFromMm(engine::kTextGapXMm), gapY = sceneFromMm(engine::kTextGapYMm);
-  const QRectF inner = size_.adjusted(gapX, gapY, -gapX, -gapY);
-  painter->setClipRect(size_);
-  painter->setFont(sceneFont(text.font));
-  painter->setPen(text.literal ? QColor(20, 20, 20) : QColor(0, 0, 0));
-  QString lines;
-  for (std::size_t i = 0; i < text.lines.size(); ++i) {
-    if (i) lines += QLatin1Char('\n');
-    lines += QString::fromStdString(text.lines[i]);
-  }
-  painter->drawText(inner, flags, lines);
-  painter->restore();
-}
-
-void ObjectItem::paintLine(QPainter* painter, const engine::LineObject& line) const {
-  QPen pen(Qt::black, line.lineWidthPx);
-  if (line.lineWidthPx < 1) {
-    pen.setWidth(0);
-    pen.setCosmetic(true);
-  }
-  painter->setPen(pen);
-  if (line.direction == engine::LineDirection::Vertical)
-    painter->drawLine(size_.topLeft(), size_.bottomLeft());
-  else
-    painter->drawLine(size_.topLeft(), size_.topRight());
 }
 
 void ObjectItem::paintHandles(QPainter* painter) const {

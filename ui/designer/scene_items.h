@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/model.h"
+#include "engine/prepared.h"
 
 namespace korvel::designer {
 
@@ -39,6 +40,7 @@ class BandItem : public QGraphicsItem {
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
   std::size_t page() const { return page_; }
   std::size_t index() const { return index_; }
+  double widthMm() const;
   void setCurrent(bool current);
 
  protected:
@@ -92,8 +94,6 @@ class ObjectItem : public QGraphicsItem {
  private:
   int edgesAt(QPointF point) const;
   double handleSize() const;  // scene units for a few screen pixels
-  void paintText(QPainter* painter, const engine::TextObject& text) const;
-  void paintLine(QPainter* painter, const engine::LineObject& line) const;
   void paintHandles(QPainter* painter) const;
   void paintProgramMark(QPainter* painter) const;
 
@@ -101,6 +101,8 @@ class ObjectItem : public QGraphicsItem {
   engine::BandObject object_;
   const ItemEvents& events_;
   QRectF size_;  // (0, 0, width, height) in scene units
+  double bandWidthMm_;
+  engine::PreparedItem printed_;  // as the engine prints it, at (0, 0)
 
   bool dragging_ = false;
 };
