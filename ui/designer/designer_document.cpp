@@ -89,7 +89,7 @@ void DesignerDocument::notify(const Change& change) const {
 
 void DesignerDocument::setObject(std::string_view name, const engine::BandObject& object) {
   const auto place = find(name);
-  if (!place) throw EReportError(std::string(name) + ": object not found");
+  if (!place) throw EReportError(std::string(name) + ": объект не найден");
   Change change{Change::Object, place->page, engine::objectName(object), std::string(name)};
   this->object(*place) = object;
   notify(change);
