@@ -69,6 +69,21 @@ TEST_F(DesignerTest, ShowsEveryPageBandObjectAndVariableAsRunLeftThem) {
   EXPECT_EQ(agreement->parent()->text(0), "cpVariables");
 }
 
+TEST_F(DesignerTest, TheObjectListShowsEachObjectsTextBesideItsName) {
+  const struct {
+    const char* name;
+    QString text;
+  } rows[] = {{"cp_Memo338", "[frxDatasetPrCap.\"NamePlatSkl\"]"},
+              {"cp_SumNDS_1", QString::fromUtf8(kFixedAmount)},
+              {"Memo88", QString::fromStdString(text("Memo88").text()).simplified()}};
+  for (const auto& row : rows) {
+    QTreeWidgetItem* item = findRow(window->objectList(), row.name);
+    ASSERT_NE(item, nullptr) << row.name;
+    EXPECT_EQ(window->objectList()->headerItem()->text(1), "Текст");
+    EXPECT_EQ(item->text(1), row.text) << row.name;
+  }
+}
+
 TEST_F(DesignerTest, PropertyPanelChangesTextAndPositionWithUndoAndRedo) {
   const std::string stored = engine::saveReport(report);
   window->objectList()->setCurrentItem(findRow(window->objectList(), "cp_Memo39"));
