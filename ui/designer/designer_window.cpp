@@ -93,6 +93,7 @@ DesignerWindow::DesignerWindow(engine::Report& report, QWidget* parent, Designer
                                {[this](const std::string& name) { selectObject(name); },
                                 [this](std::size_t page, std::size_t band) { selectBand(page, band); }},
                                nullptr);
+  objectList_->setPageTitles(pageTitles_);
   variables_ = new VariablesPanel(document_, nullptr);
   auto* leftTabs = new QTabWidget;
   leftTabs->addTab(objectList_, QStringLiteral("Объекты"));

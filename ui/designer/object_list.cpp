@@ -30,13 +30,24 @@ ObjectList::ObjectList(DesignerDocument& document, Events events, QWidget* paren
   reload();
 }
 
+void ObjectList::setPageTitles(std::vector<std::pair<std::string, std::string>> titles) {
+  pageTitles_ = std::move(titles);
+  reload();
+}
+
+QString ObjectList::pageTitle(const std::string& page) const {
+  for (const auto& [name, title] : pageTitles_)
+    if (equalsIgnoringCase(name, page)) return QString::fromStdString(title);
+  return {};
+}
+
 void ObjectList::reload() {
   loading_ = true;
   clear();
   const auto& pages = document_.report().pages;
   for (std::size_t p = 0; p < pages.size(); ++p) {
     auto* page = new QTreeWidgetItem(
-        this, {QString::fromStdString(pages[p].name), QString(), QStringLiteral("Страница")});
+        this, {QString::fromStdString(pages[p].name), pageTitle(pages[p].name), QStringLiteral("Страница")});
     QFont bold = page->font(0);
     bold.setBold(true);
     page->setFont(0, bold);
