@@ -238,6 +238,10 @@ LaidOutBand layoutBand(const Band& band, std::vector<std::string> finalTexts, do
       }
     }
     box[i].left = edge;
+    // Pushed right by a wider neighbour, it keeps its right edge inside the
+    // band and takes the text onto more lines instead of leaving the paper.
+    if (box[i].left > design[i].left && box[i].right() > bandWidth)
+      box[i].width = std::max(0.0, bandWidth - box[i].left);
   }
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     std::size_t i = *it;

@@ -99,6 +99,14 @@ void paintPage(QPainter& painter, const PreparedPage& page, double pixelsPerMm) 
   painter.restore();
 }
 
+void paintItems(QPainter& painter, const std::vector<PreparedItem>& items, double pixelsPerMm) {
+  TextMetrics metrics;
+  painter.save();
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+  for (const PreparedItem& item : items) drawItem(painter, item, pixelsPerMm, metrics);
+  painter.restore();
+}
+
 void paintPages(QPagedPaintDevice& device, QPainter& painter, const PreparedReport& report,
                 bool newPageBeforeFirst) {
   for (std::size_t i = 0; i < report.pages.size(); ++i) {

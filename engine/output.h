@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/prepared.h"
 
@@ -16,6 +17,10 @@ namespace korvel::engine {
 
 // Draws one sheet with its top-left corner at the painter's origin.
 void paintPage(QPainter& painter, const PreparedPage& page, double pixelsPerMm);
+
+// Draws items as a sheet would, their positions taken from the painter's
+// origin: the designer shows a band's objects with it.
+void paintItems(QPainter& painter, const std::vector<PreparedItem>& items, double pixelsPerMm);
 
 // Draws every sheet, each on a new page of the device (also the first one
 // when newPageBeforeFirst), so several reports can share one document. The

@@ -77,7 +77,8 @@ void PreparationPass::printRecords(const Page& page, Band& band) {
     return;
   }
   const DatasetEntry* entry = report_.findDataset(band.dataset);
-  if (!entry || !entry->bound) throw EReportError(band.name + ": dataset '" + band.dataset + "' has no data");
+  if (!entry || !entry->bound)
+    throw EReportError(band.name + ": у набора данных «" + band.dataset + "» нет данных");
   Dataset& records = *entry->bound;
   records.first();
   context_.forgetRecords();
@@ -241,7 +242,7 @@ void PreparationPass::place(LaidOutBand& layout, const Page& page, double top) {
 }
 
 void PreparationPass::callHandler(const std::string& handler, const TextObject& object) {
-  if (!script_) throw EReportError(object.name + ": the report has no script for handler '" + handler + "'");
+  if (!script_) throw EReportError(object.name + ": в отчёте нет скрипта для обработчика «" + handler + "»");
   script_->call(handler, handlers_);
 }
 
@@ -281,7 +282,7 @@ void PreparationPass::accumulateSums(const Band& band) {
     try {
       value = tracked.argument->evaluate(context_);
     } catch (const EReportError& e) {
-      throw EReportError("SUM over " + band.name + ": " + e.message());
+      throw EReportError("SUM по бэнду " + band.name + ": " + e.message());
     }
     double& sum = sums_[tracked.key];
     if (value.isNumber()) {

@@ -90,7 +90,7 @@ const VariableEntry* Report::findVariable(std::string_view name) const {
 
 void Report::setVariable(std::string_view name, Value value) {
   if (name.empty() || name.front() == ' ')
-    throw EReportError("'" + std::string(name) + "' is not a variable name");
+    throw EReportError("«" + std::string(name) + "» — не имя переменной");
   for (VariableEntry& entry : variables) {
     if (!entry.isCategory() && equalsIgnoringCase(entry.name, name)) {
       entry.value = std::move(value);
@@ -116,7 +116,7 @@ void Report::bindDataset(std::string_view name, Dataset* dataset) {
       return;
     }
   }
-  throw EReportError("The report has no dataset '" + std::string(name) + "'");
+  throw EReportError("В отчёте нет набора данных «" + std::string(name) + "»");
 }
 
 TextObject& Report::findText(std::string_view name) {
@@ -130,9 +130,9 @@ TextObject& Report::findText(std::string_view name) {
         other = true;
       }
     }
-    if (other) throw EReportError(std::string(name) + ": not a text object");
+    if (other) throw EReportError(std::string(name) + ": не текстовый объект");
   }
-  throw EReportError(std::string(name) + ": object not found");
+  throw EReportError(std::string(name) + ": объект не найден");
 }
 
 void Report::evaluate(TextObject& object) {
@@ -173,7 +173,7 @@ PreparedReport Report::prepare(bool keepItems) {
 }
 
 void Report::showReport(const Presenter& presenter) {
-  if (!presenter) throw EReportError("There is nowhere to show the report");
+  if (!presenter) throw EReportError("Отчёт негде показать");
   PreparedReport prepared = prepare();
   presenter(*this, prepared);
 }

@@ -20,10 +20,10 @@ namespace {
 // The bound dataset that holds the field.
 const Dataset& datasetWith(const Report& report, std::string_view dataset, std::string_view field) {
   const DatasetEntry* entry = report.findDataset(dataset);
-  if (!entry) throw EReportError("Unknown dataset '" + std::string(dataset) + "'");
-  if (!entry->bound) throw EReportError("Dataset '" + entry->name + "' has no data");
+  if (!entry) throw EReportError("Неизвестный набор данных «" + std::string(dataset) + "»");
+  if (!entry->bound) throw EReportError("У набора данных «" + entry->name + "» нет данных");
   if (!entry->bound->hasField(field))
-    throw EReportError("Dataset '" + entry->name + "' has no field '" + std::string(field) + "'");
+    throw EReportError("В наборе данных «" + entry->name + "» нет поля «" + std::string(field) + "»");
   return *entry->bound;
 }
 
@@ -81,7 +81,7 @@ std::optional<Value> ReportContext::variable(std::string_view name) {
 
 Value ReportContext::resolvedVariable(std::string_view name) {
   std::optional<Value> stored = variable(name);
-  if (!stored) throw EReportError("Unknown variable '" + std::string(name) + "'");
+  if (!stored) throw EReportError("Неизвестная переменная «" + std::string(name) + "»");
   return expr::resolveVariable(*stored, *this);
 }
 

@@ -16,7 +16,7 @@ namespace korvel::engine {
 namespace {
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) {
-  throw EReportError("Report template: " + where + ": " + what);
+  throw EReportError("Шаблон отчёта: " + where + ": " + what);
 }
 
 std::string numberText(double d) {
@@ -48,7 +48,7 @@ class Attributes {
     if (!a) return std::nullopt;
     taken_.insert(name);
     std::string value = a.value();
-    if (!isValidUtf8(value)) fail(where_, std::string("attribute ") + name + " is not UTF-8 text");
+    if (!isValidUtf8(value)) fail(where_, std::string("attribute ") + name + " — не текст UTF-8");
     return value;
   }
 
@@ -56,7 +56,7 @@ class Attributes {
 
   std::string required(const char* name) {
     auto v = take(name);
-    if (!v || v->empty()) fail(where_, std::string("attribute ") + name + " is missing");
+    if (!v || v->empty()) fail(where_, std::string("нет атрибута ") + name);
     return *v;
   }
 
@@ -67,8 +67,8 @@ class Attributes {
     auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), d);
     if (v->empty() || ec != std::errc() || end != v->data() + v->size() || !std::isfinite(d) || d < min ||
         d > max)
-      fail(where_, std::string("attribute ") + name + "=" + quoted(*v) + " is not a number from " +
-                       numberText(min) + " to " + numberText(max));
+      fail(where_, std::string("атрибут ") + name + "=" + quoted(*v) + " — не число от " + numberText(min) +
+                       " до " + numberText(max));
     return d;
   }
 
@@ -78,8 +78,8 @@ class Attributes {
     int i = 0;
     auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), i);
     if (v->empty() || ec != std::errc() || end != v->data() + v->size() || i < min || i > max)
-      fail(where_, std::string("attribute ") + name + "=" + quoted(*v) + " is not a whole number from " +
-                       std::to_string(min) + " to " + std::to_string(max));
+      fail(where_, std::string("атрибут ") + name + "=" + quoted(*v) + " — не целое число от " +
+                       std::to_string(min) + " до " + std::to_string(max));
     return i;
   }
 
@@ -88,7 +88,7 @@ class Attributes {
     if (!v) return fallback;
     if (*v == "true") return true;
     if (*v == "false") return false;
-    fail(where_, std::string("attribute ") + name + "=" + quoted(*v) + " is not true or false");
+    fail(where_, std::string("атрибут ") + name + "=" + quoted(*v) + " — не true и не false");
   }
 
   template <typename E>
@@ -100,12 +100,12 @@ class Attributes {
       if (*v == word) return value;
       allowed += allowed.empty() ? word : std::string(", ") + word;
     }
-    fail(where_, std::string("attribute ") + name + "=" + quoted(*v) + " is not one of " + allowed);
+    fail(where_, std::string("атрибут ") + name + "=" + quoted(*v) + " — не одно из: " + allowed);
   }
 
   void finish() const {
     for (pugi::xml_attribute a : node_.attributes())
-      if (!taken_.count(a.name())) fail(where_, std::string("unknown attribute ") + a.name());
+      if (!taken_.count(a.name())) fail(where_, std::string("неизвестный атрибут ") + a.name());
   }
 
   ExplicitAttributes present() const {
@@ -128,13 +128,13 @@ void checkChildren(pugi::xml_node node, const std::string& where,
   for (pugi::xml_node child : node.children()) {
     if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
       std::string_view v = child.value();
-      if (v.find_first_not_of(" \t\r\n") != std::string_view::npos) fail(where, "unexpected text content");
+      if (v.find_first_not_of(" \t\r\n") != std::string_view::npos) fail(where, "лишний текст");
       continue;
     }
     if (child.type() != pugi::node_element) continue;
     bool known = false;
     for (const char* name : allowed) known = known || std::string_view(child.name()) == name;
-    if (!known) fail(where, std::string("unexpected element <") + child.name() + ">");
+    if (!known) fail(where, std::string("лишний элемент <") + child.name() + ">");
   }
 }
 
@@ -161,7 +161,7 @@ Frame readFrame(Attributes& a) {
                    : c == 'B' ? &frame.bottom
                               : nullptr;
       if (!side || *side)
-        fail(a.where(), "attribute frame=" + quoted(sides) + " is not box or letters L, R, T, B");
+        fail(a.where(), "атрибут frame=" + quoted(sides) + " — не box и не буквы L, R, T, B");
       *side = true;
     }
   }
@@ -186,11 +186,11 @@ TextObject readText(pugi::xml_node node, const std::string& bandWhere) {
   TextObject t;
   Attributes a(node, bandWhere + ", <text>");
   t.name = a.required("name");
-  a = Attributes(node, "text " + quoted(t.name));
+  a = Attributes(node, "текст " + quoted(t.name));
   a.take("name");
   readBox(a, t.left, t.top, t.width, t.height);
   t.font.family = a.text("font", "Arial");
-  if (t.font.family.empty()) fail(a.where(), "attribute font is empty");
+  if (t.font.family.empty()) fail(a.where(), "атрибут font пуст");
   t.font.sizePt = a.number("size", 10, 1, 200);
   t.font.bold = a.boolean("bold", false);
   t.frame = readFrame(a);
@@ -206,9 +206,9 @@ TextObject readText(pugi::xml_node node, const std::string& bandWhere) {
                          {{"followsLeft", Neighbour::FollowsLeft}, {"endsAtRight", Neighbour::EndsAtRight}});
   t.format = a.text("format");
   if (!t.format.empty() && !validDisplayFormat(t.format))
-    fail(a.where(), "attribute format=" + quoted(t.format) + " is not a pattern such as %2.2f");
+    fail(a.where(), "атрибут format=" + quoted(t.format) + " — не формат вида %2.2f");
   if (auto sep = a.take("decimalSeparator")) {
-    if (*sep != "," && *sep != ".") fail(a.where(), "attribute decimalSeparator must be \",\" or \".\"");
+    if (*sep != "," && *sep != ".") fail(a.where(), "атрибут decimalSeparator должен быть \",\" или \".\"");
     t.decimalSeparator = sep->front();
   }
   t.hideZeros = a.boolean("hideZeros", false);
@@ -226,11 +226,12 @@ TextObject readText(pugi::xml_node node, const std::string& bandWhere) {
       if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata)
         line += part.value();
       else if (part.type() == pugi::node_element)
-        fail(a.where(), "a line <l> holds an element");
+        fail(a.where(), "строка <l> содержит элемент");
     }
-    if (l.first_attribute()) fail(a.where(), "a line <l> has attributes");
-    if (!isValidUtf8(line)) fail(a.where(), "a line is not UTF-8 text");
-    if (line.find_first_of("\r\n") != std::string::npos) fail(a.where(), "a line <l> holds a line break");
+    if (l.first_attribute()) fail(a.where(), "у строки <l> есть атрибуты");
+    if (!isValidUtf8(line)) fail(a.where(), "строка — не текст UTF-8");
+    if (line.find_first_of("\r\n") != std::string::npos)
+      fail(a.where(), "строка <l> содержит перевод строки");
     t.lines.push_back(std::move(line));
   }
   return t;
@@ -240,7 +241,7 @@ LineObject readLine(pugi::xml_node node, const std::string& bandWhere) {
   LineObject line;
   Attributes a(node, bandWhere + ", <line>");
   line.name = a.required("name");
-  a = Attributes(node, "line " + quoted(line.name));
+  a = Attributes(node, "линия " + quoted(line.name));
   a.take("name");
   readBox(a, line.left, line.top, line.width, line.height);
   line.direction =
@@ -261,19 +262,19 @@ class Loader {
     pugi::xml_parse_result parsed = doc.load_buffer(
         xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     if (!parsed)
-      throw EReportError(std::string("Report template: not a valid XML document: ") + parsed.description() +
-                         " at offset " + std::to_string(parsed.offset));
+      throw EReportError(std::string("Шаблон отчёта: не является документом XML: ") + parsed.description() +
+                         ", смещение " + std::to_string(parsed.offset));
     pugi::xml_node root = doc.document_element();
-    if (std::string_view(root.name()) != "report") fail("document", "the root element is not <report>");
+    if (std::string_view(root.name()) != "report") fail("document", "корневой элемент — не <report>");
     for (pugi::xml_node n : doc.children())
-      if (n.type() == pugi::node_element && n != root) fail("document", "more than one root element");
+      if (n.type() == pugi::node_element && n != root) fail("document", "больше одного корневого элемента");
 
     Report report;
     readOptions(root, report.options);
     checkChildren(root, "<report>", {"datasets", "variables", "page"});
     if (std::distance(root.children("datasets").begin(), root.children("datasets").end()) > 1 ||
         std::distance(root.children("variables").begin(), root.children("variables").end()) > 1)
-      fail("<report>", "more than one <datasets> or <variables> element");
+      fail("<report>", "больше одного элемента <datasets> или <variables>");
     readDatasets(root.child("datasets"), report);
     readVariables(root.child("variables"), report);
     for (pugi::xml_node page : root.children("page")) report.pages.push_back(readPage(page, report));
@@ -298,7 +299,7 @@ class Loader {
         else if (word == "edit")
           o.previewEdit = true;
         else if (!word.empty())
-          fail(a.where(), "previewButtons holds " + quoted(word) + ", not print or edit");
+          fail(a.where(), "в previewButtons " + quoted(word) + ", а не print или edit");
         start = end + 1;
       }
     }
@@ -314,22 +315,22 @@ class Loader {
   void claim(const std::string& name, const std::string& where) {
     std::string key;
     appendLowerAscii(key, name);
-    if (!names_.insert(key).second) fail(where, "the name " + quoted(name) + " is used twice");
+    if (!names_.insert(key).second) fail(where, "имя " + quoted(name) + " использовано дважды");
   }
 
   void readDatasets(pugi::xml_node list, Report& report) {
     if (!list) return;
     checkChildren(list, "<datasets>", {"dataset"});
     if (list.first_attribute())
-      fail("<datasets>", "unknown attribute " + std::string(list.first_attribute().name()));
+      fail("<datasets>", "неизвестный атрибут " + std::string(list.first_attribute().name()));
     for (pugi::xml_node node : list.children("dataset")) {
       Attributes a(node, "<dataset>");
       DatasetEntry d;
       d.name = a.required("name");
       d.link = a.text("link");
       a.finish();
-      checkChildren(node, "dataset " + quoted(d.name), {});
-      if (report.findDataset(d.name)) fail("dataset " + quoted(d.name), "listed twice");
+      checkChildren(node, "набор данных " + quoted(d.name), {});
+      if (report.findDataset(d.name)) fail("набор данных " + quoted(d.name), "указан дважды");
       report.datasets.push_back(std::move(d));
     }
   }
@@ -338,7 +339,7 @@ class Loader {
     if (!list) return;
     checkChildren(list, "<variables>", {"category", "variable"});
     if (list.first_attribute())
-      fail("<variables>", "unknown attribute " + std::string(list.first_attribute().name()));
+      fail("<variables>", "неизвестный атрибут " + std::string(list.first_attribute().name()));
     std::set<std::string> seen;
     for (pugi::xml_node node : list.children()) {
       if (node.type() != pugi::node_element) continue;
@@ -346,13 +347,13 @@ class Loader {
       Attributes a(node, category ? "<category>" : "<variable>");
       VariableEntry v;
       v.name = a.required("name");
-      std::string where = (category ? "category " : "variable ") + quoted(v.name);
+      std::string where = (category ? "категория " : "переменная ") + quoted(v.name);
       if (category != v.isCategory())
-        fail(where,
-             category ? "a category name begins with a blank" : "a variable name cannot begin with a blank");
+        fail(where, category ? "имя категории начинается с пробела"
+                             : "имя переменной не может начинаться с пробела");
       if (!category) {
         if (auto value = a.take("value")) v.value = Value::text(*value);
-        if (report.findVariable(v.name)) fail(where, "declared twice");
+        if (report.findVariable(v.name)) fail(where, "объявлена дважды");
       }
       a.finish();
       checkChildren(node, where, {});
@@ -364,7 +365,7 @@ class Loader {
     Page p;
     Attributes a(node, "<page>");
     p.name = a.required("name");
-    std::string where = "page " + quoted(p.name);
+    std::string where = "страница " + quoted(p.name);
     a = Attributes(node, where);
     a.take("name");
     claim(p.name, where);
@@ -380,7 +381,7 @@ class Loader {
     a.finish();
     p.explicitAttributes = a.present();
     if (p.marginLeft + p.marginRight >= p.width || p.marginTop + p.marginBottom >= p.height)
-      fail(where, "the margins leave no printable area");
+      fail(where, "поля не оставляют места для печати");
     checkChildren(node, where, {"band"});
     for (pugi::xml_node band : node.children("band")) p.bands.push_back(readBand(band, report, where));
     return p;
@@ -390,7 +391,7 @@ class Loader {
     Band b;
     Attributes a(node, pageWhere + ", <band>");
     b.name = a.required("name");
-    std::string where = "band " + quoted(b.name);
+    std::string where = "бэнд " + quoted(b.name);
     a = Attributes(node, where);
     a.take("name");
     claim(b.name, where);
@@ -400,16 +401,16 @@ class Loader {
                        {"masterData", BandKind::MasterData},
                        {"pageFooter", BandKind::PageFooter},
                        {"reportSummary", BandKind::ReportSummary}});
-    if (!node.attribute("kind")) fail(where, "attribute kind is missing");
+    if (!node.attribute("kind")) fail(where, "нет атрибута kind");
     b.height = a.number("height", 0, 0, kMaxLength);
     b.grows = a.boolean("grows", false);
     b.dataset = a.text("dataset");
     a.finish();
     b.explicitAttributes = a.present();
     if (!b.dataset.empty()) {
-      if (b.kind != BandKind::MasterData) fail(where, "only a masterData band has a dataset");
+      if (b.kind != BandKind::MasterData) fail(where, "набор данных бывает только у бэнда masterData");
       if (!report.findDataset(b.dataset))
-        fail(where, "dataset " + quoted(b.dataset) + " is not in the dataset list");
+        fail(where, "набора данных " + quoted(b.dataset) + " нет в списке наборов");
     }
     checkChildren(node, where, {"text", "line"});
     for (pugi::xml_node child : node.children()) {
@@ -420,7 +421,7 @@ class Loader {
         b.objects.emplace_back(readLine(child, where));
       }
       const std::string& name = objectName(b.objects.back());
-      claim(name, where + ", object " + quoted(name));
+      claim(name, where + ", объект " + quoted(name));
     }
     return b;
   }

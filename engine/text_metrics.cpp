@@ -122,7 +122,7 @@ struct TextMetrics::FontMetricsCache {
 
 TextMetrics::TextMetrics() {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    throw EReportError("Text measurement needs a running QGuiApplication");
+    throw EReportError("Для измерения текста нужно запущенное приложение Qt (QGuiApplication)");
 }
 
 TextMetrics::~TextMetrics() = default;

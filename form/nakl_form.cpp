@@ -8,6 +8,7 @@
 #include "base/exception.h"
 #include "base/system_text.h"
 #include "engine/storage.h"
+#include "form/replacing_template.h"
 #include "form/text_file.h"
 #include "form/waybill_name.h"
 #include "report/program_names.h"
@@ -23,13 +24,6 @@ TNaklForm* NaklFormInstance = nullptr;
 
 namespace {
 
-// The folder of the host program's executable, with its trailing separator.
-std::string programFolder() {
-  const std::string path = ui::currentApplication().executablePath();
-  const auto separator = path.find_last_of("/\\");
-  return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
-}
-
 void reportError(const std::string& className, const std::string& message) {
   ui::currentApplication().showException(className, message);
 }
@@ -44,7 +38,9 @@ TNaklForm::TNaklForm(QWidget* owner, const korvel::form::Settings& settings)
   mdb.setLoginPrompt(false);
   MDBConnection.setProvider("SQLOLEDB.1");
   MDBConnection.setLoginPrompt(false);
-  frxReport2 = engine::loadReport(report::waybillTemplateXml());
+  LoadedTemplate loaded = loadTemplate(report::waybillTemplateXml(), currentLibraryName, programFolder());
+  frxReport2 = std::move(loaded.report);
+  templateOrigin = std::move(loaded.origin);
   frxReport2.setScript(report::script::waybillScript());
   frxReport2.bindDataset("frxDatasetPrCap", &frxDatasetADOPrCap);
   frxReport2.bindDataset("frxDatasetPrStr", &frxDatasetADOPrSt);
@@ -88,14 +84,16 @@ void TNaklForm::FormCreate() {
 }
 
 void TNaklForm::showReport() {
-  const std::string name = waybillName(Settings);
-  frxReport2.showReport([&name](engine::Report& report, const engine::PreparedReport& prepared) {
+  const std::string name = waybillName(Settings) + templateOrigin.note;
+  const std::string& file = templateOrigin.path;
+  frxReport2.showReport([&name, &file](engine::Report& report, const engine::PreparedReport& prepared) {
     ui::ReportPreview preview(prepared, report.options.printer);
     preview.setDocumentName(name);
     preview.setOpeningZoom(report.options.previewZoom);
-    preview.setEditor(report, [programTemplate = designer::TemplateContents::of(report)](
+    preview.setEditor(report, [programTemplate = designer::TemplateContents::of(report), file](
                                   engine::Report& edited, QWidget* parent) {
       designer::DesignerSetup setup{{}, programTemplate};
+      setup.templateFile = file;
       for (const report::ProgramName& used : report::waybillProgramNames())
         setup.programNames.push_back({std::string(used.name), std::string(used.use)});
       for (const report::PageTitle& page : report::waybillPageTitles())

@@ -12,6 +12,7 @@
 #include "db/query.h"
 #include "engine/report.h"
 #include "form/query_dataset.h"
+#include "form/replacing_template.h"
 #include "form/settings.h"
 
 namespace korvel::form {
@@ -49,6 +50,8 @@ class TNaklForm : public QWidget {
   QueryDataset frxDatasetADOPrCap{PrCapQuery};
   QueryDataset frxDatasetADOPrSt{ADOPrStrQuery};
   engine::Report frxReport2;
+  // The built-in template, or the file beside the host that replaces it.
+  TemplateOrigin templateOrigin;
 
   // Opens the document's data, fills and prepares the report and previews it.
   void Run();

@@ -64,7 +64,8 @@ bool emptyIfTextZero(engine::TextObject& object) {
 
 std::int32_t wordsNumber(std::int64_t value) {
   if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
-    throw EConvertError("The gross mass " + std::to_string(value) + " kg is too large to spell in words");
+    throw EConvertError("Масса груза " + std::to_string(value) +
+                        " кг слишком велика, чтобы записать её словами");
   return static_cast<std::int32_t>(value);
 }
 

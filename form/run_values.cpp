@@ -65,7 +65,7 @@ double numberOf(const std::optional<Value>& value) {
     case ValueType::DateTime:
       break;
   }
-  throw EConvertError("A date cannot be used as a number");
+  throw EConvertError("Дату нельзя использовать как число");
 }
 
 bool isZero(const std::optional<Value>& value) { return numberOf(value) == 0; }

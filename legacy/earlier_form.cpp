@@ -26,9 +26,15 @@ TNaklForm::TNaklForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("NaklForm"));
   resize(designWidth, designHeight);
   mdb.setDatabaseName("mdb");
-  frxReport1 = engine::loadReport(firstPageTemplateXml());
+  const std::string folder = form::programFolder();
+  form::LoadedTemplate first = form::loadTemplate(firstPageTemplateXml(), form::earlierLibraryName, folder);
+  frxReport1 = std::move(first.report);
+  frxReport1Origin = std::move(first.origin);
   frxReport1.setScript(script::silentScript());
-  frxReport2 = engine::loadReport(specificationTemplateXml());
+  form::LoadedTemplate specification =
+      form::loadTemplate(specificationTemplateXml(), form::earlierLibraryName, folder);
+  frxReport2 = std::move(specification.report);
+  frxReport2Origin = std::move(specification.origin);
   frxReport2.setScript(script::olderScript());
   for (engine::Report* report : {&frxReport1, &frxReport2}) {
     report->bindDataset("frxDatasetPrCap", &frxDatasetPrCap);
@@ -101,12 +107,17 @@ void TNaklForm::FormClose() {
   if (EarlierFormInstance == this) EarlierFormInstance = nullptr;
 }
 
-void preview(engine::Report& report, const std::string& name) {
-  report.showReport([&name](engine::Report& shown, const engine::PreparedReport& prepared) {
+void preview(engine::Report& report, const std::string& name, const form::TemplateOrigin& origin) {
+  const std::string title = name + origin.note;
+  report.showReport([&](engine::Report& shown, const engine::PreparedReport& prepared) {
     ui::ReportPreview document(prepared, shown.options.printer);
-    document.setDocumentName(name);
+    document.setDocumentName(title);
     document.setOpeningZoom(shown.options.previewZoom);
-    document.setEditor(shown, designer::openDesigner);
+    document.setEditor(shown, [file = origin.path](engine::Report& edited, QWidget* parent) {
+      designer::DesignerSetup setup;
+      setup.templateFile = file;
+      designer::openDesignerWith(edited, parent, std::move(setup));
+    });
     ui::currentApplication().presentPreview(document);
   });
 }

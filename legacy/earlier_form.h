@@ -14,6 +14,7 @@
 #include "db/query.h"
 #include "engine/report.h"
 #include "form/query_dataset.h"
+#include "form/replacing_template.h"
 #include "form/settings.h"
 
 namespace korvel::legacy {
@@ -80,6 +81,8 @@ class TNaklForm : public QWidget {
   form::QueryDataset frxDBDataset1{SumBnsQuery};
   engine::Report frxReport1;
   engine::Report frxReport2;
+  // The built-in templates, or the files beside the host that replace them.
+  form::TemplateOrigin frxReport1Origin, frxReport2Origin;
 
   // The options as the hidden controls hold them.
   form::Settings options() const;
@@ -99,6 +102,6 @@ class TNaklForm : public QWidget {
 // Shows a prepared report in the modal preview of the application object,
 // under the given name (the window's title and the print job's), with Edit
 // opening the report in the designer.
-void preview(engine::Report& report, const std::string& name);
+void preview(engine::Report& report, const std::string& name, const form::TemplateOrigin& origin);
 
 }  // namespace korvel::legacy

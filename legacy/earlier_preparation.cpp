@@ -146,8 +146,8 @@ void TNaklForm::Run() {
 
   // Two previews of one waybill: the title says which one the user is in.
   const std::string name = form::waybillName(settings);
-  preview(frxReport1, name + " (1 из 2: накладная)");
-  preview(frxReport2, name + " (2 из 2: спецификация)");
+  preview(frxReport1, name + " (1 из 2: накладная)", frxReport1Origin);
+  preview(frxReport2, name + " (2 из 2: спецификация)", frxReport2Origin);
 }
 
 }  // namespace korvel::legacy

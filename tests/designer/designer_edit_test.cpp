@@ -69,6 +69,21 @@ TEST_F(DesignerTest, ShowsEveryPageBandObjectAndVariableAsRunLeftThem) {
   EXPECT_EQ(agreement->parent()->text(0), "cpVariables");
 }
 
+TEST_F(DesignerTest, TheObjectListShowsEachObjectsTextBesideItsName) {
+  const struct {
+    const char* name;
+    QString text;
+  } rows[] = {{"cp_Memo338", "[frxDatasetPrCap.\"NamePlatSkl\"]"},
+              {"cp_SumNDS_1", QString::fromUtf8(kFixedAmount)},
+              {"Memo88", QString::fromStdString(text("Memo88").text()).simplified()}};
+  for (const auto& row : rows) {
+    QTreeWidgetItem* item = findRow(window->objectList(), row.name);
+    ASSERT_NE(item, nullptr) << row.name;
+    EXPECT_EQ(window->objectList()->headerItem()->text(1), "Текст");
+    EXPECT_EQ(item->text(1), row.text) << row.name;
+  }
+}
+
 TEST_F(DesignerTest, PropertyPanelChangesTextAndPositionWithUndoAndRedo) {
   const std::string stored = engine::saveReport(report);
   window->objectList()->setCurrentItem(findRow(window->objectList(), "cp_Memo39"));
@@ -203,12 +218,13 @@ TEST_F(DesignerTest, MouseMovesAnObjectAndResizesItByItsCorner) {
   EXPECT_NEAR(text("Memo88").left, left + 10, 1e-9);
 
   const QPoint corner = at(QPointF(sceneFromMm(width), sceneFromMm(height)));
-  const QPoint pulled = corner + QPoint(qRound(sceneFromMm(5)), qRound(sceneFromMm(3)));
+  // 7 mm: clear of the neighbours' edges, which would catch the corner.
+  const QPoint pulled = corner + QPoint(qRound(sceneFromMm(7)), qRound(sceneFromMm(3)));
   QTest::mousePress(view->viewport(), Qt::LeftButton, {}, corner);
   QTest::mouseMove(view->viewport(), pulled);
   QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pulled);
   EXPECT_NEAR(text("Memo88").left, left + 10, 1e-9);
-  EXPECT_NEAR(text("Memo88").width, width + 5, 1e-9);
+  EXPECT_NEAR(text("Memo88").width, width + 7, 1e-9);
   EXPECT_NEAR(text("Memo88").height, height + 3, 1e-9);
   EXPECT_EQ(window->document().undoStack().count(), 2);
 }

@@ -47,6 +47,12 @@ TEST_F(ProgramNamesTest, PagesShowTheNamesPeopleKnowThemBy) {
   ASSERT_EQ(window->pageTabs()->count(), 2);
   EXPECT_EQ(window->pageTabs()->tabText(0), "CapPage — Первый лист");
   EXPECT_EQ(window->pageTabs()->tabText(1), "SpecPage — Спецификация");
+  for (const auto& [page, title] :
+       {std::pair{"CapPage", "Первый лист"}, std::pair{"SpecPage", "Спецификация"}}) {
+    const auto rows = window->objectList()->findItems(page, Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1) << page;
+    EXPECT_EQ(rows[0]->text(1), QString::fromUtf8(title)) << "beside the page's name in the object list";
+  }
 }
 
 TEST_F(ProgramNamesTest, DeletingOrRenamingAProgramNameAsksFirst) {

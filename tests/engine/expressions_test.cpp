@@ -165,9 +165,9 @@ TEST_F(Expressions, ObjectsAreFoundWithoutRegardToCase) {
     }
     return std::string();
   };
-  EXPECT_EQ(message("nothing"), "nothing: object not found");
-  EXPECT_EQ(message("line1"), "line1: not a text object");
-  EXPECT_EQ(message("band1"), "band1: not a text object");
+  EXPECT_EQ(message("nothing"), "nothing: объект не найден");
+  EXPECT_EQ(message("line1"), "line1: не текстовый объект");
+  EXPECT_EQ(message("band1"), "band1: не текстовый объект");
 }
 
 TEST_F(Expressions, TextsJoinLinesWithCrLf) {

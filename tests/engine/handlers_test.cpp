@@ -132,7 +132,7 @@ TEST_F(Handlers, FailuresStopThePreparationAndLeaveTheTemplateAsItWas) {
     report.prepare();
     FAIL();
   } catch (const EReportError& e) {
-    EXPECT_STREQ(e.what(), "Cost: the report has no script for handler 'CostBefore'");
+    EXPECT_STREQ(e.what(), "Cost: в отчёте нет скрипта для обработчика «CostBefore»");
   }
 }
 

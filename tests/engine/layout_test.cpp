@@ -211,13 +211,31 @@ TEST(Layout, NeighbourAlignmentAndAutoWidth) {
     TextMetrics metrics;
     EXPECT_NEAR(placed.widthMm, metrics.widthMm(text, Font{"Arial", 7, false}) + 2 * kTextGapXMm, 1e-9);
     EXPECT_NEAR(rest.leftMm, placed.leftMm + placed.widthMm, 1e-9) << "follows its left neighbour";
-    EXPECT_EQ(rest.widthMm, 62);
+    EXPECT_NEAR(rest.widthMm, std::min(62.0, 10 + 190 - rest.leftMm), 1e-9)
+        << "designed width, but never past the band's right edge";
   }
   PreparedReport prepared = report.prepare();
   EXPECT_NEAR(onlyItem(prepared, "first").leftMm, 10, 1e-9) << "band's left edge";
   EXPECT_NEAR(onlyItem(prepared, "label").leftMm, 10 + 30 - 24, 1e-9)
       << "ends where its right neighbour starts";
   EXPECT_NEAR(onlyItem(prepared, "last").leftMm, 10 + 190 - 20, 1e-9) << "band's right edge";
+}
+
+// The power-of-attorney line of the demo waybill: the number box is 22.5 mm
+// wide, so the rest starts at 142.5 mm of the band; at its designed 62 mm it
+// would end at 214.5 mm of a 210 mm page.
+TEST(Layout, FollowerPushedRightStaysInsideTheBandAndGrowsDown) {
+  Report report = testing::reportWithBands(
+      "<band name=\"b\" kind=\"reportSummary\" height=\"40\" grows=\"true\">"
+      "<text name=\"number\" left=\"120\" top=\"21\" width=\"22.5\" height=\"3.5\" size=\"7\"/>"
+      "<text name=\"rest\" left=\"128\" top=\"21\" width=\"62\" height=\"3.5\" size=\"7\" grow=\"true\" "
+      "neighbour=\"followsLeft\"><l> от 01.02.2024г. выданной ООО «Ромашка-Трейд» Минского района  "
+      "Иванов Иван Иванович</l></text>"
+      "</band>");
+  const PreparedItem rest = onlyItem(report.prepare(), "rest");
+  EXPECT_NEAR(rest.leftMm, 10 + 142.5, 1e-9);
+  EXPECT_NEAR(rest.leftMm + rest.widthMm, 10 + 190, 1e-9) << "ends at the band's right edge, 200 mm";
+  EXPECT_GT(rest.heightMm, 3.5) << "the text takes more lines instead";
 }
 
 }  // namespace

@@ -110,8 +110,8 @@ TEST(ReadingOnce, ObjectsFoundByAnySpellingAndFailedLookUpsFailEveryTime) {
   report.setScript([] { return std::make_unique<Script>(table); });
   PreparedReport prepared = report.prepare();
   EXPECT_EQ(texts(prepared, "Cost"), std::vector<std::string>{"one two"});
-  EXPECT_EQ(failures, (std::vector<std::string>{"Nothing: object not found", "Rule: not a text object",
-                                                "nothing: object not found", "RULE: not a text object"}));
+  EXPECT_EQ(failures, (std::vector<std::string>{"Nothing: объект не найден", "Rule: не текстовый объект",
+                                                "nothing: объект не найден", "RULE: не текстовый объект"}));
 }
 
 TEST(ReadingOnce, NamesCompareWithoutCaseOfAsciiLettersOnly) {

@@ -103,25 +103,26 @@ TEST_P(StorageErrors, AreReportedClearly) {
 INSTANTIATE_TEST_SUITE_P(
     Documents, StorageErrors,
     ::testing::Values(
-        BadDocument{"", "not a valid XML document"}, BadDocument{"<report", "not a valid XML document"},
-        BadDocument{"<template/>", "root element is not <report>"},
-        BadDocument{"<report doublePass=\"yes\"/>", "doublePass=\"yes\" is not true or false"},
-        BadDocument{"<report colour=\"red\"/>", "unknown attribute colour"},
+        BadDocument{"", "не является документом XML"}, BadDocument{"<report", "не является документом XML"},
+        BadDocument{"<template/>", "корневой элемент — не <report>"},
+        BadDocument{"<report doublePass=\"yes\"/>", "doublePass=\"yes\" — не true и не false"},
+        BadDocument{"<report colour=\"red\"/>", "неизвестный атрибут colour"},
         BadDocument{"<report copies=\"0\"/>", "copies=\"0\""},
-        BadDocument{"<report><pages/></report>", "unexpected element <pages>"},
-        BadDocument{"<report><page/></report>", "attribute name is missing"},
-        BadDocument{"<report><page name=\"p\" width=\"abc\"/></report>", "width=\"abc\" is not a number"},
-        BadDocument{"<report><page name=\"p\" marginLeft=\"200\"/></report>", "no printable area"},
+        BadDocument{"<report><pages/></report>", "лишний элемент <pages>"},
+        BadDocument{"<report><page/></report>", "нет атрибута name"},
+        BadDocument{"<report><page name=\"p\" width=\"abc\"/></report>", "width=\"abc\" — не число"},
+        BadDocument{"<report><page name=\"p\" marginLeft=\"200\"/></report>",
+                    "не оставляют места для печати"},
         BadDocument{"<report><page name=\"p\"><band name=\"b\" height=\"1\"/></page></report>",
-                    "attribute kind is missing"},
+                    "нет атрибута kind"},
         BadDocument{"<report><page name=\"p\"><band name=\"b\" kind=\"detail\"/></page></report>",
-                    "kind=\"detail\" is not one of"},
+                    "kind=\"detail\" — не одно из"},
         BadDocument{
             "<report><page name=\"p\"><band name=\"b\" kind=\"masterData\" dataset=\"x\"/></page></report>",
-            "dataset \"x\" is not in the dataset list"},
+            "набора данных \"x\" нет в списке наборов"},
         BadDocument{"<report><page name=\"p\"><band name=\"B\" kind=\"pageHeader\"><text name=\"b\"/></band>"
                     "</page></report>",
-                    "the name \"b\" is used twice"},
+                    "имя \"b\" использовано дважды"},
         BadDocument{"<report><page name=\"p\"><band name=\"b\" kind=\"pageHeader\"><text name=\"t\" "
                     "frame=\"LX\"/></band></page></report>",
                     "frame=\"LX\""},
@@ -133,22 +134,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "size=\"-3\""},
         BadDocument{"<report><page name=\"p\"><band name=\"b\" kind=\"pageHeader\"><text name=\"t\">"
                     "<l>a&#10;b</l></text></band></page></report>",
-                    "holds a line break"},
+                    "содержит перевод строки"},
         BadDocument{"<report><page name=\"p\"><band name=\"b\" kind=\"pageHeader\"><text name=\"t\">"
                     "<l><b/></l></text></band></page></report>",
-                    "holds an element"},
+                    "содержит элемент"},
         BadDocument{"<report><page name=\"p\"><band name=\"b\" kind=\"pageHeader\"><text name=\"t\">"
                     "\xff</text></band></page></report>",
-                    "unexpected text content"},
+                    "лишний текст"},
         BadDocument{"<report><page name=\"p\"><band name=\"b\" kind=\"pageHeader\"><text name=\"t\">"
                     "<l>\xc3\x28</l></text></band></page></report>",
-                    "not UTF-8"},
+                    "не текст UTF-8"},
         BadDocument{"<report><variables><variable name=\" x\"/></variables></report>",
-                    "cannot begin with a blank"},
+                    "не может начинаться с пробела"},
         BadDocument{"<report><variables><category name=\"x\"/></variables></report>",
-                    "a category name begins with a blank"},
+                    "имя категории начинается с пробела"},
         BadDocument{"<report><variables><variable name=\"a\"/><variable name=\"A\"/></variables></report>",
-                    "declared twice"}));
+                    "объявлена дважды"}));
 
 TEST(Storage, NeverCrashesOnMutatedDocuments) {
   // Every prefix and every single-byte corruption of a valid document is

@@ -89,7 +89,7 @@ void DesignerDocument::notify(const Change& change) const {
 
 void DesignerDocument::setObject(std::string_view name, const engine::BandObject& object) {
   const auto place = find(name);
-  if (!place) throw EReportError(std::string(name) + ": object not found");
+  if (!place) throw EReportError(std::string(name) + ": объект не найден");
   Change change{Change::Object, place->page, engine::objectName(object), std::string(name)};
   this->object(*place) = object;
   notify(change);
@@ -101,6 +101,17 @@ void DesignerDocument::changeObject(const engine::BandObject& before, const engi
   const std::string oldName = engine::objectName(before), newName = engine::objectName(after);
   push(
       label, [=, this] { setObject(oldName, after); }, [=, this] { setObject(newName, before); });
+}
+
+void DesignerDocument::changeObjects(
+    const std::vector<std::pair<engine::BandObject, engine::BandObject>>& changes, const QString& label) {
+  std::vector<const std::pair<engine::BandObject, engine::BandObject>*> real;
+  for (const auto& change : changes)
+    if (!sameObject(change.first, change.second)) real.push_back(&change);
+  if (real.empty()) return;
+  beginStep(label);
+  for (const auto* change : real) changeObject(change->first, change->second, label);
+  endStep();
 }
 
 void DesignerDocument::addObject(std::size_t page, std::size_t band, engine::BandObject object) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/report.h"
@@ -76,8 +77,15 @@ class DesignerDocument {
   // The changes. Each one is one undoable command; a change that changes
   // nothing is dropped.
   void changeObject(const engine::BandObject& before, const engine::BandObject& after, const QString& label);
+  // Several objects at once, as one undoable step: a gesture over the
+  // selection. Unchanged pairs are dropped.
+  void changeObjects(const std::vector<std::pair<engine::BandObject, engine::BandObject>>& changes,
+                     const QString& label);
   void addObject(std::size_t page, std::size_t band, engine::BandObject object);
   void deleteObject(std::string_view name);
+  // The changes made between the two calls undo and redo as one step.
+  void beginStep(const QString& label) { undoStack_.beginMacro(label); }
+  void endStep() { undoStack_.endMacro(); }
   void changeBand(std::size_t page, std::size_t band, double height, bool grows);
   void changeVariable(std::size_t index, std::optional<Value> value);
   // Takes the pages, variables, datasets and options of another report

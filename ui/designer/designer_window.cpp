@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
@@ -17,6 +18,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -28,6 +30,7 @@
 #include "engine/storage.h"
 #include "ui/current_application.h"
 #include "ui/designer/free_spot.h"
+#include "ui/designer/new_objects.h"
 #include "ui/designer/object_list.h"
 #include "ui/designer/page_scene.h"
 #include "ui/designer/property_panel.h"
@@ -69,7 +72,8 @@ DesignerWindow::DesignerWindow(engine::Report& report, QWidget* parent, Designer
       opened_(TemplateContents::of(report)),
       programTemplate_(setup.programTemplate ? std::move(*setup.programTemplate) : opened_),
       openedXml_(engine::saveReport(report)),
-      pageTitles_(std::move(setup.pageTitles)) {
+      pageTitles_(std::move(setup.pageTitles)),
+      templateFile_(std::move(setup.templateFile)) {
   ui::installQtTranslations();
   document_.setProgramNames(std::move(setup.programNames));
   setWindowTitle(QStringLiteral("Дизайнер отчёта — %1").arg(QString::fromStdString(report.options.name)));
@@ -78,6 +82,8 @@ DesignerWindow::DesignerWindow(engine::Report& report, QWidget* parent, Designer
 
   auto* toolBar = new QToolBar;
   makeToolBar(toolBar);
+  auto* editBar = new QToolBar;
+  makeEditBar(editBar);
 
   pageTabs_ = new QTabWidget;
   pageTabs_->setDocumentMode(true);
@@ -87,6 +93,7 @@ DesignerWindow::DesignerWindow(engine::Report& report, QWidget* parent, Designer
                                {[this](const std::string& name) { selectObject(name); },
                                 [this](std::size_t page, std::size_t band) { selectBand(page, band); }},
                                nullptr);
+  objectList_->setPageTitles(pageTitles_);
   variables_ = new VariablesPanel(document_, nullptr);
   auto* leftTabs = new QTabWidget;
   leftTabs->addTab(objectList_, QStringLiteral("Объекты"));
@@ -117,6 +124,7 @@ DesignerWindow::DesignerWindow(engine::Report& report, QWidget* parent, Designer
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(2);
   layout->addWidget(toolBar);
+  layout->addWidget(editBar);
   layout->addWidget(splitter, 1);
   layout->addWidget(status_);
 
@@ -174,12 +182,6 @@ void DesignerWindow::makeToolBar(QWidget* bar) {
                 &QUndoStack::redo);
   toolBar->addSeparator();
 
-  add(QStringLiteral("Текст"), QKeySequence(), QStringLiteral("Добавить текстовый объект в выбранный бэнд"),
-      [this] { addText(); });
-  add(QStringLiteral("Линия"), QKeySequence(), QStringLiteral("Добавить линию в выбранный бэнд"),
-      [this] { addLine(); });
-  add(QStringLiteral("Удалить"), QKeySequence(), QStringLiteral("Удалить выбранный объект (Delete)"),
-      [this] { deleteSelected(); });
   add(QStringLiteral("Восстановить шаблон"), QKeySequence(),
       QStringLiteral("Вернуть шаблон, каким его подготовила программа; отменяется кнопкой «Отменить»"),
       [this] { restoreProgramTemplate(); });
@@ -209,6 +211,64 @@ void DesignerWindow::makeToolBar(QWidget* bar) {
       [this] { close(); });
 }
 
+void DesignerWindow::makeEditBar(QToolBar* bar) {
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  const auto add = [&](const QString& text, const QKeySequence& key, const QString& tip, auto action) {
+    QAction* a = bar->addAction(text);
+    if (!key.isEmpty()) a->setShortcut(key);
+    a->setToolTip(key.isEmpty() ? tip
+                                : tip + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + ')');
+    connect(a, &QAction::triggered, this, action);
+    return a;
+  };
+  const std::pair<QString, QString> tools[] = {
+      {QStringLiteral("Выбор"), QStringLiteral("Щелчок выбирает объект, рамка или Ctrl+щелчок — несколько")},
+      {QStringLiteral("Текст"), QStringLiteral("Нарисуйте мышью прямоугольник нового текста в бэнде")},
+      {QStringLiteral("Линия"), QStringLiteral("Нарисуйте мышью новую линию в бэнде")}};
+  for (std::size_t i = 0; i < std::size(tools); ++i) {
+    QAction* a =
+        add(tools[i].first, QKeySequence(), tools[i].second, [this, i] { setTool(static_cast<Tool>(i)); });
+    a->setCheckable(true);
+    a->setChecked(i == 0);
+    toolActions_.push_back(a);
+  }
+  bar->addSeparator();
+  add(QStringLiteral("Копировать"), QKeySequence::Copy, QStringLiteral("Копировать выбранные объекты"),
+      [this] { copySelected(); });
+  add(QStringLiteral("Вставить"), QKeySequence::Paste, QStringLiteral("Вставить скопированные объекты"),
+      [this] { paste(); });
+  add(QStringLiteral("Дублировать"), QKeySequence(Qt::CTRL | Qt::Key_D),
+      QStringLiteral("Копия выбранных объектов рядом с ними"), [this] { duplicateSelected(); });
+  add(QStringLiteral("Удалить"), QKeySequence(), QStringLiteral("Удалить выбранные объекты (Delete)"),
+      [this] { deleteSelected(); });
+  bar->addSeparator();
+
+  auto* arrangeMenu = new QMenu(this);
+  const Arrangement arrangements[] = {
+      Arrangement::Lefts,         Arrangement::Rights,      Arrangement::Tops,      Arrangement::Bottoms,
+      Arrangement::CentresAcross, Arrangement::CentresDown, Arrangement::SameWidth, Arrangement::SameHeight,
+      Arrangement::SpreadAcross,  Arrangement::SpreadDown};
+  for (Arrangement how : arrangements) {
+    if (how == Arrangement::SameWidth || how == Arrangement::SpreadAcross) arrangeMenu->addSeparator();
+    connect(arrangeMenu->addAction(arrangementCaption(how)), &QAction::triggered, this,
+            [this, how] { arrange(how); });
+  }
+  auto* arrangeButton = new QToolButton;
+  arrangeButton->setText(QStringLiteral("Выравнивание"));
+  arrangeButton->setToolTip(
+      QStringLiteral("Выровнять выбранные объекты по первому из них или распределить их"));
+  arrangeButton->setMenu(arrangeMenu);
+  arrangeButton->setPopupMode(QToolButton::InstantPopup);
+  bar->addWidget(arrangeButton);
+
+  QAction* grid = add(QStringLiteral("Сетка"), QKeySequence(),
+                      QStringLiteral("Перетаскивание шагами по %1 мм; выключите для точной установки")
+                          .arg(kStepMm, 0, 'f', 1),
+                      [this](bool on) { setSnapToGrid(on); });
+  grid->setCheckable(true);
+  grid->setChecked(snapToGrid_);
+}
+
 void DesignerWindow::buildPages() {
   const int current = std::max(0, pageTabs_->currentIndex());
   while (pageTabs_->count() > 0) {
@@ -221,14 +281,22 @@ void DesignerWindow::buildPages() {
   views_.clear();
   const auto& pages = document_.report().pages;
   for (std::size_t p = 0; p < pages.size(); ++p) {
-    auto* scene = new PageScene(document_, p,
-                                {[this](const std::string& name) { selectObject(name, false); },
-                                 [this](std::size_t page, std::size_t band) { selectBand(page, band); },
-                                 [this](std::size_t page, std::size_t band, double height) {
-                                   const engine::Band& b = document_.report().pages.at(page).bands.at(band);
-                                   document_.changeBand(page, band, height, b.grows);
-                                 }},
-                                this);
+    auto* scene =
+        new PageScene(document_, p,
+                      {[this](const std::string& name, bool adding) { objectPressed(name, adding); },
+                       [this](std::size_t page, std::size_t band, bool adding) {
+                         // Drawing or adding to the selection keeps what is selected.
+                         if (!adding && tool_ == Tool::Select) selectBand(page, band);
+                       },
+                       [this](std::size_t page, std::size_t band, double height) {
+                         const engine::Band& b = document_.report().pages.at(page).bands.at(band);
+                         document_.changeBand(page, band, height, b.grows);
+                       },
+                       [this](std::size_t page, std::size_t band, const QRectF& mm, bool adding) {
+                         bandDragged(page, band, mm, adding);
+                       }},
+                      this);
+    scene->setSnapToGrid(snapToGrid_);
     auto* view = new PageView(scene,
                               {[this](double dx, double dy, bool resize) { stepSelected(dx, dy, resize); },
                                [this] { deleteSelected(); }, [this](int steps) { zoomStep(steps); }},
@@ -254,6 +322,8 @@ void DesignerWindow::changed(const Change& change) {
       if (change.name != change.oldName) {
         properties_->objectRenamed(change.oldName, change.name);
         if (equalsIgnoringCase(selectedObject_, change.oldName)) selectedObject_ = change.name;
+        for (std::string& name : selection_)
+          if (equalsIgnoringCase(name, change.oldName)) name = change.name;
         objectList_->reload();
         showSelection();
       }
@@ -263,7 +333,8 @@ void DesignerWindow::changed(const Change& change) {
     case Change::Page:
       if (change.page < scenes_.size()) scenes_[change.page]->rebuild();
       objectList_->reload();
-      if (!selectedObject_.empty() && !document_.find(selectedObject_)) selectedObject_.clear();
+      std::erase_if(selection_, [this](const std::string& name) { return !document_.find(name); });
+      selectedObject_ = selection_.empty() ? std::string() : selection_.front();
       showSelection();
       properties_->reload();
       break;
@@ -272,6 +343,7 @@ void DesignerWindow::changed(const Change& change) {
       break;
     case Change::Report:
       selectedObject_.clear();
+      selection_.clear();
       bandSelected_ = false;
       buildPages();
       objectList_->reload();
@@ -289,6 +361,7 @@ void DesignerWindow::selectObject(const std::string& name, bool reveal) {
   const auto place = document_.find(name);
   if (!place) return clearSelection();
   selectedObject_ = engine::objectName(document_.object(*place));
+  selection_ = {selectedObject_};
   selectedPage_ = place->page;
   selectedBand_ = place->band;
   bandSelected_ = false;
@@ -303,6 +376,7 @@ void DesignerWindow::selectObject(const std::string& name, bool reveal) {
 void DesignerWindow::selectBand(std::size_t page, std::size_t band) {
   properties_->commitPending();
   selectedObject_.clear();
+  selection_.clear();
   selectedPage_ = page;
   selectedBand_ = band;
   bandSelected_ = true;
@@ -316,6 +390,7 @@ void DesignerWindow::selectBand(std::size_t page, std::size_t band) {
 void DesignerWindow::clearSelection() {
   properties_->commitPending();
   selectedObject_.clear();
+  selection_.clear();
   bandSelected_ = false;
   showSelection();
   properties_->showNothing();
@@ -325,7 +400,7 @@ void DesignerWindow::clearSelection() {
 void DesignerWindow::showSelection() {
   for (std::size_t p = 0; p < scenes_.size(); ++p) {
     const bool here = p == selectedPage_;
-    scenes_[p]->showSelection(here ? selectedObject_ : std::string(),
+    scenes_[p]->showSelection(here ? selection_ : std::vector<std::string>(),
                               here && bandSelected_ ? selectedBand_ : kNoBand);
   }
   if (!selectedObject_.empty() || bandSelected_)
@@ -344,7 +419,9 @@ void DesignerWindow::revealSelection() {
 
 void DesignerWindow::updateStatus() {
   QString text;
-  if (const auto place = selectedObject_.empty() ? std::nullopt : document_.find(selectedObject_)) {
+  if (selection_.size() > 1) {
+    text = QStringLiteral("Выбрано объектов: %1 — перетаскивание двигает их вместе").arg(selection_.size());
+  } else if (const auto place = selectedObject_.empty() ? std::nullopt : document_.find(selectedObject_)) {
     std::visit(
         [&](const auto& o) {
           text = QStringLiteral("%1 — слева %2 мм, сверху %3 мм, %4 × %5 мм")
@@ -361,62 +438,206 @@ void DesignerWindow::updateStatus() {
                .arg(QString::fromStdString(band.name))
                .arg(band.height, 0, 'f', 2);
   } else {
-    text = QStringLiteral("Щелчок выбирает объект; стрелки двигают его на %1 мм, Shift+стрелки меняют размер")
+    text = QStringLiteral(
+               "Щелчок выбирает объект, Ctrl+щелчок или рамка — несколько; стрелки двигают на %1 мм, "
+               "Shift+стрелки меняют размер")
                .arg(kStepMm, 0, 'f', 1);
   }
   status_->setText(text + QStringLiteral("     Масштаб %1").arg(percent(zoom_)));
 }
 
+std::pair<std::size_t, std::size_t> DesignerWindow::targetBand() const {
+  if (!selectedObject_.empty() || bandSelected_) return {selectedPage_, selectedBand_};
+  return {static_cast<std::size_t>(std::max(0, pageTabs_->currentIndex())), 0};
+}
+
+void DesignerWindow::addNew(std::size_t page, std::size_t band, engine::BandObject object) {
+  const std::string name = engine::objectName(object);
+  document_.addObject(page, band, std::move(object));
+  selectObject(name);
+}
+
 void DesignerWindow::addText() {
   const auto& pages = document_.report().pages;
-  const std::size_t page = selectedObject_.empty() && !bandSelected_
-                               ? static_cast<std::size_t>(std::max(0, pageTabs_->currentIndex()))
-                               : selectedPage_;
+  const auto [page, band] = targetBand();
   if (page >= pages.size() || pages[page].bands.empty())
     return showError("EReportError", "На странице нет бэндов, в которые можно добавить объект");
-  const std::size_t band = selectedObject_.empty() && !bandSelected_ ? 0 : selectedBand_;
-  const bool firstPage = pages[page].bands[band].name.starts_with("cp_");
-  engine::TextObject text;
-  text.name = document_.freeName(firstPage ? "cp_Memo" : "Memo");
-  text.width = 30;
-  text.height = std::min(5.0, std::max(pages[page].bands[band].height, 1.0));
-  text.font.sizePt = 8;
-  text.setText("Текст");
+  engine::TextObject text = newText(document_, pages[page].bands[band]);
   placeFreely(pages[page], band, text);
-  const std::string name = text.name;
-  document_.addObject(page, band, std::move(text));
-  selectObject(name);
+  addNew(page, band, std::move(text));
 }
 
 void DesignerWindow::addLine() {
   const auto& pages = document_.report().pages;
-  const std::size_t page = selectedObject_.empty() && !bandSelected_
-                               ? static_cast<std::size_t>(std::max(0, pageTabs_->currentIndex()))
-                               : selectedPage_;
+  const auto [page, band] = targetBand();
   if (page >= pages.size() || pages[page].bands.empty())
     return showError("EReportError", "На странице нет бэндов, в которые можно добавить объект");
-  const std::size_t band = selectedObject_.empty() && !bandSelected_ ? 0 : selectedBand_;
-  const bool firstPage = pages[page].bands[band].name.starts_with("cp_");
-  engine::LineObject line;
-  line.name = document_.freeName(firstPage ? "cp_Line" : "Line");
-  line.width = 50;
+  engine::LineObject line = newLine(document_, pages[page].bands[band]);
   placeFreely(pages[page], band, line);
-  const std::string name = line.name;
-  document_.addObject(page, band, std::move(line));
-  selectObject(name);
+  addNew(page, band, std::move(line));
+}
+
+void DesignerWindow::setTool(Tool tool) {
+  tool_ = tool;
+  for (std::size_t i = 0; i < toolActions_.size(); ++i)
+    toolActions_[i]->setChecked(static_cast<std::size_t>(tool) == i);
+  for (PageView* view : views_)
+    view->viewport()->setCursor(tool == Tool::Select ? Qt::ArrowCursor : Qt::CrossCursor);
+}
+
+void DesignerWindow::setSnapToGrid(bool snap) {
+  snapToGrid_ = snap;
+  for (PageScene* scene : scenes_) scene->setSnapToGrid(snap);
+}
+
+void DesignerWindow::objectPressed(const std::string& name, bool adding) {
+  if (adding)
+    toggleObject(name);
+  else if (!std::ranges::any_of(selection_,
+                                [&](const std::string& n) { return equalsIgnoringCase(n, name); }))
+    selectObject(name, false);
+}
+
+void DesignerWindow::toggleObject(const std::string& name) {
+  const auto place = document_.find(name);
+  if (!place) return;
+  std::vector<std::string> names = place->page == selectedPage_ ? selection_ : std::vector<std::string>();
+  const std::string own = engine::objectName(document_.object(*place));
+  if (std::erase_if(names, [&](const std::string& n) { return equalsIgnoringCase(n, own); }) == 0)
+    names.push_back(own);
+  selectObjects(names);
+}
+
+void DesignerWindow::selectObjects(const std::vector<std::string>& names) {
+  if (names.size() <= 1) return names.empty() ? clearSelection() : selectObject(names.front(), false);
+  selectObject(names.front(), false);
+  for (std::size_t i = 1; i < names.size(); ++i) {
+    const auto place = document_.find(names[i]);
+    if (place && place->page == selectedPage_)
+      selection_.push_back(engine::objectName(document_.object(*place)));
+  }
+  showSelection();
+  updateStatus();
+}
+
+void DesignerWindow::bandDragged(std::size_t page, std::size_t band, const QRectF& mm, bool adding) {
+  const auto& bands = document_.report().pages.at(page).bands;
+  if (tool_ != Tool::Select) {
+    const Tool tool = tool_;
+    setTool(Tool::Select);
+    const QRectF box = snapToGrid_ ? QRectF(QPointF(snapToStep(mm.left()), snapToStep(mm.top())),
+                                            QPointF(snapToStep(mm.right()), snapToStep(mm.bottom())))
+                                   : mm;
+    if (tool == Tool::Text)
+      addNew(page, band, drawnText(newText(document_, bands.at(band)), box));
+    else
+      addNew(page, band, drawnLine(newLine(document_, bands.at(band)), box));
+    return;
+  }
+  if (mm.isEmpty()) return;
+  std::vector<std::string> names = adding && selectedPage_ == page ? selection_ : std::vector<std::string>();
+  for (const auto& object : bands.at(band).objects) {
+    QRectF box = rectOf(object);
+    box.setSize(box.size().expandedTo(QSizeF(0.01, 0.01)));  // lines have no width across
+    const std::string& name = engine::objectName(object);
+    if (box.intersects(mm) && std::ranges::find(names, name) == names.end()) names.push_back(name);
+  }
+  if (!names.empty()) selectObjects(names);
 }
 
 void DesignerWindow::deleteSelected() {
-  if (selectedObject_.empty()) return;
-  if (const ProgramName* used = document_.programName(selectedObject_)) {
+  if (selection_.empty()) return;
+  QStringList used;
+  QString uses;
+  for (const std::string& name : selection_)
+    if (const ProgramName* program = document_.programName(name)) {
+      used << QStringLiteral("«%1»").arg(QString::fromStdString(name));
+      uses = QString::fromStdString(program->use);
+    }
+  if (used.size() == 1 && selection_.size() == 1) {
     const Question question{
-        QStringLiteral("Объект «%1» нужен программе: %2.\nБез него это перестанет работать, а подготовка "
+        QStringLiteral("Объект %1 нужен программе: %2.\nБез него это перестанет работать, а подготовка "
                        "накладной может завершиться ошибкой.\n\nУдалить объект?")
-            .arg(QString::fromStdString(selectedObject_), QString::fromStdString(used->use)),
+            .arg(used.front(), uses),
+        QStringLiteral("Удалить"), QStringLiteral("Не удалять")};
+    if (asker_(question) != Answer::Yes) return;
+  } else if (!used.isEmpty()) {
+    const Question question{
+        QStringLiteral("Среди удаляемых есть объекты, нужные программе: %1.\nБез них подготовка накладной "
+                       "может завершиться ошибкой.\n\nУдалить выбранные объекты (%2)?")
+            .arg(used.join(QStringLiteral(", ")))
+            .arg(selection_.size()),
         QStringLiteral("Удалить"), QStringLiteral("Не удалять")};
     if (asker_(question) != Answer::Yes) return;
   }
-  document_.deleteObject(selectedObject_);
+  const std::vector<std::string> names = selection_;
+  document_.beginStep(QStringLiteral("Удаление объектов (%1)").arg(names.size()));
+  for (const std::string& name : names) document_.deleteObject(name);
+  document_.endStep();
+}
+
+std::vector<std::pair<ObjectPlace, engine::BandObject>> DesignerWindow::selectionCopy() {
+  std::vector<std::pair<ObjectPlace, engine::BandObject>> copied;
+  for (const std::string& name : selection_)
+    if (const auto place = document_.find(name)) copied.emplace_back(*place, document_.object(*place));
+  return copied;
+}
+
+void DesignerWindow::copySelected() {
+  if (!selection_.empty()) clipboard_ = selectionCopy();
+}
+
+void DesignerWindow::paste() {
+  pasteObjects(clipboard_, false, QStringLiteral("Вставка объектов (%1)").arg(clipboard_.size()));
+}
+
+void DesignerWindow::duplicateSelected() {
+  const auto copied = selectionCopy();
+  pasteObjects(copied, true, QStringLiteral("Дублирование объектов (%1)").arg(copied.size()));
+}
+
+void DesignerWindow::pasteObjects(const std::vector<std::pair<ObjectPlace, engine::BandObject>>& objects,
+                                  bool aside, const QString& label) {
+  if (objects.empty()) return;
+  const auto& pages = document_.report().pages;
+  const std::size_t page = static_cast<std::size_t>(std::max(0, pageTabs_->currentIndex()));
+  if (page >= pages.size() || pages[page].bands.empty()) return;
+  std::vector<std::string> names;
+  document_.beginStep(label);
+  for (const auto& [from, original] : objects) {
+    std::size_t band = bandSelected_ && selectedPage_ == page                      ? selectedBand_
+                       : from.page == page && from.band < pages[page].bands.size() ? from.band
+                                                                                   : 0;
+    const bool sameBand = from.page == page && from.band == band;
+    engine::BandObject object = original;
+    std::visit(
+        [&](auto& o) {
+          o.name = document_.freeName(nameStem(o.name));
+          if (aside || sameBand) {
+            o.left = roundMm(o.left + kPasteAsideMm);
+            o.top = roundMm(o.top + kPasteAsideMm);
+          }
+        },
+        object);
+    names.push_back(engine::objectName(object));
+    document_.addObject(page, band, std::move(object));
+  }
+  document_.endStep();
+  selectObjects(names);
+}
+
+void DesignerWindow::arrange(Arrangement how) {
+  std::vector<std::pair<engine::BandObject, engine::BandObject>> changes;
+  for (const std::string& name : selection_)
+    if (const auto place = document_.find(name))
+      changes.emplace_back(document_.object(*place), document_.object(*place));
+  const bool spread = how == Arrangement::SpreadAcross || how == Arrangement::SpreadDown;
+  if (changes.size() < (spread ? 3u : 2u)) return;
+  std::vector<engine::BandObject> objects;
+  for (const auto& change : changes) objects.push_back(change.first);
+  arrangeObjects(objects, how);
+  for (std::size_t i = 0; i < changes.size(); ++i) changes[i].second = objects[i];
+  document_.changeObjects(changes, arrangementCaption(how));
 }
 
 void DesignerWindow::restoreProgramTemplate() {
@@ -472,33 +693,37 @@ bool DesignerWindow::preparesOrSays() {
 }
 
 void DesignerWindow::stepSelected(double dxMm, double dyMm, bool resize) {
-  const auto place = selectedObject_.empty() ? std::nullopt : document_.find(selectedObject_);
-  if (!place) return;
-  const engine::BandObject before = document_.object(*place);
-  engine::BandObject after = before;
-  std::visit(
-      [&](auto& o) {
-        if (resize) {
-          o.width = roundMm(std::max(0.0, o.width + dxMm));
-          o.height = roundMm(std::max(0.0, o.height + dyMm));
-        } else {
-          o.left = roundMm(o.left + dxMm);
-          o.top = roundMm(o.top + dyMm);
-        }
-      },
-      after);
-  if (const auto* line = std::get_if<engine::LineObject>(&after); line && resize) {
-    // A line keeps its zero extent across its direction.
-    auto& l = std::get<engine::LineObject>(after);
-    if (line->direction == engine::LineDirection::Horizontal)
-      l.height = std::get<engine::LineObject>(before).height;
-    else
-      l.width = std::get<engine::LineObject>(before).width;
+  std::vector<std::pair<engine::BandObject, engine::BandObject>> changes;
+  for (const std::string& name : selection_) {
+    const auto place = document_.find(name);
+    if (!place) continue;
+    const engine::BandObject before = document_.object(*place);
+    engine::BandObject after = before;
+    std::visit(
+        [&](auto& o) {
+          if (resize) {
+            o.width = roundMm(std::max(0.0, o.width + dxMm));
+            o.height = roundMm(std::max(0.0, o.height + dyMm));
+          } else {
+            o.left = roundMm(o.left + dxMm);
+            o.top = roundMm(o.top + dyMm);
+          }
+        },
+        after);
+    if (auto* line = std::get_if<engine::LineObject>(&after); line && resize) {
+      // A line keeps its zero extent across its direction.
+      if (line->direction == engine::LineDirection::Horizontal)
+        line->height = std::get<engine::LineObject>(before).height;
+      else
+        line->width = std::get<engine::LineObject>(before).width;
+    }
+    changes.emplace_back(before, after);
   }
-  const QString name = QString::fromStdString(selectedObject_);
-  document_.changeObject(
-      before, after,
-      resize ? QStringLiteral("Изменение размера %1").arg(name) : QStringLiteral("Перемещение %1").arg(name));
+  if (changes.empty()) return;
+  const QString what = changes.size() == 1 ? QString::fromStdString(selectedObject_)
+                                           : QStringLiteral("объектов (%1)").arg(changes.size());
+  document_.changeObjects(changes, resize ? QStringLiteral("Изменение размера %1").arg(what)
+                                          : QStringLiteral("Перемещение %1").arg(what));
 }
 
 void DesignerWindow::setZoom(double zoom) {
@@ -610,9 +835,13 @@ void DesignerWindow::openFile() {
 }
 
 bool DesignerWindow::saveFile() {
-  const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Сохранить шаблон"),
-      QString::fromStdString(document_.report().options.name) + ".xml", kFileFilter);
+  // Saved beside the host under its replacing name, the file takes the
+  // built-in template's place at the next start.
+  const QString offered = templateFile_.empty()
+                              ? QString::fromStdString(document_.report().options.name) + ".xml"
+                              : QString::fromStdString(templateFile_);
+  const QString path =
+      QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить шаблон"), offered, kFileFilter);
   return !path.isEmpty() && saveTo(path.toStdString());
 }
 

@@ -12,13 +12,16 @@
 #include <vector>
 
 #include "engine/report.h"
+#include "ui/designer/arrange.h"
 #include "ui/designer/designer_document.h"
 #include "ui/designer/question.h"
 
 class QAction;
+class QRectF;
 class QComboBox;
 class QLabel;
 class QTabWidget;
+class QToolBar;
 
 namespace korvel {
 class PreviewDocument;
@@ -43,6 +46,9 @@ struct DesignerSetup {
   // Pages under the names people know them by, shown beside the page's own
   // name: page name, title.
   std::vector<std::pair<std::string, std::string>> pageTitles;
+  // Where Save offers to write the template: the file beside the host
+  // program that replaces the built-in template. Empty: the report's name.
+  std::string templateFile;
 };
 
 class DesignerWindow : public QDialog {
@@ -58,18 +64,41 @@ class DesignerWindow : public QDialog {
   // Who answers the designer's questions; by default the user, in a message box.
   void setAsker(Asker asker) { asker_ = std::move(asker); }
 
-  // Selection: one object, or one band (object name empty), or nothing.
-  // reveal: scroll the page to the object (not when it was clicked there).
+  // Selection: objects of one page, or one band (no objects), or nothing.
+  // The first selected object is the one the property panel shows and the
+  // others are aligned to. reveal: scroll the page to the object (not when
+  // it was clicked there).
   void selectObject(const std::string& name, bool reveal = true);
+  // Ctrl or Shift + click: adds the object, or takes a selected one out.
+  void toggleObject(const std::string& name);
+  void selectObjects(const std::vector<std::string>& names);
   void selectBand(std::size_t page, std::size_t band);
   void clearSelection();
   const std::string& selectedObject() const { return selectedObject_; }
+  const std::vector<std::string>& selectedObjects() const { return selection_; }
+
+  // What a rectangle dragged over a band does: select what it touches, or
+  // draw a new object of that size (then back to selecting).
+  enum class Tool { Select, Text, Line };
+  void setTool(Tool tool);
+  Tool tool() const { return tool_; }
+  // A rectangle dragged over a band (millimetres from its top left).
+  void bandDragged(std::size_t page, std::size_t band, const QRectF& mm, bool adding);
+  void setSnapToGrid(bool snap);
 
   // The commands of the toolbar and the keys.
   void addText();
   void addLine();
-  // Asks first when the program uses the object's name.
+  // Asks first when the program uses one of the objects' names.
   void deleteSelected();
+  void copySelected();
+  // Pasted objects get free names of the same stem; into the selected band,
+  // or where they were copied from, a little aside when that is this band.
+  void paste();
+  void duplicateSelected();
+  // Lines the selected objects up with the first one, or spreads them
+  // evenly between the outermost two; one undoable step.
+  void arrange(Arrangement how);
   // Puts back the template as the program prepared it, as one undoable step.
   void restoreProgramTemplate();
   void stepSelected(double dxMm, double dyMm, bool resize);
@@ -101,6 +130,7 @@ class DesignerWindow : public QDialog {
 
  private:
   void makeToolBar(QWidget* bar);
+  void makeEditBar(QToolBar* bar);
   bool readyToClose();
   bool preparesOrSays();
   void buildPages();
@@ -111,6 +141,13 @@ class DesignerWindow : public QDialog {
   void zoomStep(int steps);
   void openFile();
   bool saveFile();
+  void objectPressed(const std::string& name, bool adding);
+  // The page and band new and pasted objects go to.
+  std::pair<std::size_t, std::size_t> targetBand() const;
+  void addNew(std::size_t page, std::size_t band, engine::BandObject object);
+  void pasteObjects(const std::vector<std::pair<ObjectPlace, engine::BandObject>>& objects, bool aside,
+                    const QString& label);
+  std::vector<std::pair<ObjectPlace, engine::BandObject>> selectionCopy();
   // context: what failed, in words, put before the error's own message.
   void reportError(const std::exception& error, const std::string& context = {});
 
@@ -120,9 +157,15 @@ class DesignerWindow : public QDialog {
   TemplateContents opened_, programTemplate_;
   std::string openedXml_;
   std::vector<std::pair<std::string, std::string>> pageTitles_;
+  std::string templateFile_;
   std::string selectedObject_;
+  std::vector<std::string> selection_;
   std::size_t selectedPage_ = 0, selectedBand_ = 0;
   bool bandSelected_ = false;
+  Tool tool_ = Tool::Select;
+  bool snapToGrid_ = true;
+  std::vector<std::pair<ObjectPlace, engine::BandObject>> clipboard_;
+  std::vector<QAction*> toolActions_;
   double zoom_ = 1;
 
   QTabWidget* pageTabs_;

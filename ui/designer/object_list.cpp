@@ -20,7 +20,8 @@ constexpr int kBandRole = Qt::UserRole + 2;
 ObjectList::ObjectList(DesignerDocument& document, Events events, QWidget* parent)
     : QTreeWidget(parent), document_(document), events_(std::move(events)) {
   setColumnCount(3);
-  setHeaderLabels({QStringLiteral("Объект"), QStringLiteral("Вид"), QStringLiteral("Текст")});
+  // The text right beside the name, where a narrow panel still shows it.
+  setHeaderLabels({QStringLiteral("Объект"), QStringLiteral("Текст"), QStringLiteral("Вид")});
   header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   setAlternatingRowColors(true);
   connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
@@ -29,28 +30,39 @@ ObjectList::ObjectList(DesignerDocument& document, Events events, QWidget* paren
   reload();
 }
 
+void ObjectList::setPageTitles(std::vector<std::pair<std::string, std::string>> titles) {
+  pageTitles_ = std::move(titles);
+  reload();
+}
+
+QString ObjectList::pageTitle(const std::string& page) const {
+  for (const auto& [name, title] : pageTitles_)
+    if (equalsIgnoringCase(name, page)) return QString::fromStdString(title);
+  return {};
+}
+
 void ObjectList::reload() {
   loading_ = true;
   clear();
   const auto& pages = document_.report().pages;
   for (std::size_t p = 0; p < pages.size(); ++p) {
-    auto* page =
-        new QTreeWidgetItem(this, {QString::fromStdString(pages[p].name), QStringLiteral("Страница")});
+    auto* page = new QTreeWidgetItem(
+        this, {QString::fromStdString(pages[p].name), pageTitle(pages[p].name), QStringLiteral("Страница")});
     QFont bold = page->font(0);
     bold.setBold(true);
     page->setFont(0, bold);
     for (std::size_t b = 0; b < pages[p].bands.size(); ++b) {
       const engine::Band& band = pages[p].bands[b];
-      auto* bandItem = new QTreeWidgetItem(
-          page, {QString::fromStdString(band.name), QString::fromUtf8(bandKindCaption(band.kind))});
+      auto* bandItem = new QTreeWidgetItem(page, {QString::fromStdString(band.name), QString(),
+                                                  QString::fromUtf8(bandKindCaption(band.kind))});
       bandItem->setData(0, kPageRole, static_cast<qulonglong>(p));
       bandItem->setData(0, kBandRole, static_cast<qulonglong>(b));
       for (const auto& object : band.objects) {
         const auto* text = std::get_if<engine::TextObject>(&object);
         const QString name = QString::fromStdString(engine::objectName(object));
         auto* item = new QTreeWidgetItem(
-            bandItem, {name, text ? QStringLiteral("Текст") : QStringLiteral("Линия"),
-                       text ? QString::fromStdString(text->text()).simplified() : QString()});
+            bandItem, {name, text ? QString::fromStdString(text->text()).simplified() : QString(),
+                       text ? QStringLiteral("Текст") : QStringLiteral("Линия")});
         item->setData(0, kNameRole, name);
         const QString tip = objectToolTip(document_, object);
         for (int column = 0; column < columnCount(); ++column) item->setToolTip(column, tip);
@@ -60,7 +72,7 @@ void ObjectList::reload() {
           marked.setBold(true);
           item->setFont(0, marked);
           item->setForeground(0, kProgramNameColour);
-          item->setText(1, item->text(1) + QStringLiteral(" · программа"));
+          item->setText(2, item->text(2) + QStringLiteral(" · программа"));
         }
       }
     }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace korvel::designer {
 
@@ -20,14 +22,18 @@ class ObjectList : public QTreeWidget {
   ObjectList(DesignerDocument& document, Events events, QWidget* parent);
 
   void reload();
+  // Names people know the pages by, shown beside the page's own: page, title.
+  void setPageTitles(std::vector<std::pair<std::string, std::string>> titles);
   // Marks the object (or with an empty name the band) as current.
   void showSelection(const std::string& object, std::size_t page, std::size_t band);
 
  private:
   void chosen(QTreeWidgetItem* item);
+  QString pageTitle(const std::string& page) const;
 
   DesignerDocument& document_;
   Events events_;
+  std::vector<std::pair<std::string, std::string>> pageTitles_;
   bool loading_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QLineF>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -24,17 +25,46 @@ class PageScene : public QGraphicsScene {
   void rebuild();
   ObjectItem* item(const std::string& name) const;
   BandItem* bandItem(std::size_t band) const;
-  // Marks the object (or, with an empty name, the band; npos: nothing) as selected.
-  void showSelection(const std::string& object, std::size_t band);
+  // Marks the objects (or, with none, the band; npos: nothing) as selected.
+  void showSelection(const std::vector<std::string>& objects, std::size_t band);
   // Takes one object's properties after a change.
   void syncObject(const std::string& oldName, const engine::BandObject& object);
 
+  // Dragging the selected objects with the mouse, grabbed by one of them:
+  // by its body to move them all, by its edges (ObjectItem::Edge) to
+  // resize them all alike. The whole drag is one undoable step.
+  void beginDrag(ObjectItem* grabbed, int edges, QPointF scenePoint);
+  void dragTo(QPointF scenePoint);
+  void endDrag();
+  // Off: objects follow the mouse to the hundredth of a millimetre instead
+  // of whole steps. Edges of other objects still catch them.
+  void setSnapToGrid(bool snap) { snapToGrid_ = snap; }
+  // The lines where a dragged edge met another object's edge (scene units).
+  const std::vector<QLineF>& guides() const { return guides_; }
+
+ protected:
+  void drawForeground(QPainter* painter, const QRectF& rect) override;
+
  private:
+  struct Dragged {
+    ObjectItem* item;
+    engine::BandObject start;
+  };
+  // Moves the grabbed box's edges (mm) onto a nearby edge of another
+  // object in its band, and notes the guide.
+  QPointF snapToEdges(const QRectF& start, QPointF delta);
+
   DesignerDocument& document_;
   std::size_t page_;
   ItemEvents events_;
   std::vector<BandItem*> bands_;
   std::vector<ObjectItem*> objects_;
+  std::vector<Dragged> dragged_;
+  ObjectItem* grabbed_ = nullptr;
+  int dragEdges_ = 0;
+  QPointF dragFrom_;
+  bool snapToGrid_ = true;
+  std::vector<QLineF> guides_;
 };
 
 // The view of a page: zoom, arrow keys and Delete go to the window.

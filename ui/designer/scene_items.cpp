@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/fonts.h"
+#include "engine/output.h"
 #include "ui/designer/designer_document.h"
+#include "ui/designer/page_scene.h"
+#include "ui/designer/printed_look.h"
 #include "ui/designer/scene_units.h"
 
 namespace korvel::designer {
@@ -27,16 +29,6 @@ const QColor kGridColour(205, 210, 218);
 const QColor kHandleColour(30, 80, 170);
 constexpr double kGridMm = 5;
 
-QFont sceneFont(const engine::Font& font) {
-  QFont qt = engine::qtFont(font);
-  qt.setPixelSize(std::max(1, qRound(engine::effectiveSizePt(font) * 96.0 / 72.0)));
-  return qt;
-}
-
-QRectF rectOf(const engine::BandObject& object) {
-  return std::visit([](const auto& o) { return QRectF(o.left, o.top, o.width, o.height); }, object);
-}
-
 QString bandCaption(const engine::Band& band) {
   QString caption = QString::fromStdString(band.name) + QStringLiteral(": ") +
                     QString::fromUtf8(bandKindCaption(band.kind));
@@ -46,6 +38,10 @@ QString bandCaption(const engine::Band& band) {
 }
 
 }  // namespace
+
+QRectF rectOf(const engine::BandObject& object) {
+  return std::visit([](const auto& o) { return QRectF(o.left, o.top, o.width, o.height); }, object);
+}
 
 QString objectToolTip(const DesignerDocument& document, const engine::BandObject& object) {
   const std::string& name = engine::objectName(object);
@@ -85,6 +81,8 @@ BandItem::BandItem(const engine::Band& band, std::size_t page, std::size_t index
       events_(events) {
   setAcceptHoverEvents(true);
 }
+
+double BandItem::widthMm() const { return mmFromScene(width_); }
 
 double BandItem::edgeGrip() const {
   double zoom = 1;
@@ -133,17 +131,36 @@ void BandItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
   guide.setCosmetic(true);
   painter->setPen(guide);
   painter->drawRect(QRectF(0, 0, width_, height_));
+
+  if (rubber_ && !rubberRect_.isEmpty()) {
+    QPen rubber(kHandleColour, 1, Qt::DashLine);
+    rubber.setCosmetic(true);
+    painter->setPen(rubber);
+    painter->setBrush(QColor(30, 80, 170, 30));
+    painter->drawRect(rubberRect_);
+  }
 }
 
 void BandItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
-  resizing_ = event->button() == Qt::LeftButton && onLowerEdge(event->pos());
+  if (event->button() != Qt::LeftButton) return event->ignore();
+  resizing_ = onLowerEdge(event->pos());
   pressY_ = event->scenePos().y();
   pressHeight_ = height_;
-  if (events_.bandPressed) events_.bandPressed(page_, index_);
+  adding_ = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+  rubber_ = !resizing_;
+  rubberFrom_ = event->pos();
+  rubberRect_ = QRectF();
+  if (events_.bandPressed) events_.bandPressed(page_, index_, adding_ && !resizing_);
   event->accept();
 }
 
 void BandItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+  if (rubber_) {
+    const QRectF area(0, 0, width_, height_);
+    rubberRect_ = QRectF(rubberFrom_, event->pos()).normalized().intersected(area);
+    update();
+    return;
+  }
   if (!resizing_) return;
   prepareGeometryChange();
   height_ = std::max(0.0, pressHeight_ + event->scenePos().y() - pressY_);
@@ -151,6 +168,16 @@ void BandItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
 }
 
 void BandItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  if (rubber_) {
+    rubber_ = false;
+    const QRectF mm(mmFromScene(rubberRect_.left()), mmFromScene(rubberRect_.top()),
+                    mmFromScene(rubberRect_.width()), mmFromScene(rubberRect_.height()));
+    const QRectF click(mmFromScene(rubberFrom_.x()), mmFromScene(rubberFrom_.y()), 0, 0);
+    update();
+    // The window may rebuild the page, which deletes this item: nothing after.
+    if (events_.bandDragged) events_.bandDragged(page_, index_, rubberRect_.isEmpty() ? click : mm, adding_);
+    return;
+  }
   if (!resizing_) return;
   resizing_ = false;
   const double height = roundMm(mmFromScene(std::max(0.0, pressHeight_ + event->scenePos().y() - pressY_)));
@@ -166,7 +193,10 @@ void BandItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
 
 ObjectItem::ObjectItem(DesignerDocument& document, const engine::BandObject& object, const ItemEvents& events,
                        QGraphicsItem* band)
-    : QGraphicsItem(band), document_(document), events_(events) {
+    : QGraphicsItem(band),
+      document_(document),
+      events_(events),
+      bandWidthMm_(static_cast<BandItem*>(band)->widthMm()) {
   setFlag(ItemIsSelectable);
   setAcceptHoverEvents(true);
   sync(object);
@@ -181,6 +211,7 @@ void ObjectItem::sync(const engine::BandObject& object) {
         size_ = QRectF(0, 0, sceneFromMm(o.width), sceneFromMm(o.height));
       },
       object_);
+  printed_ = printedLook(object_, bandWidthMm_);
   setToolTip(objectToolTip(document_, object_));
   update();
 }
@@ -218,10 +249,17 @@ QPainterPath ObjectItem::shape() const {
 }
 
 void ObjectItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  if (const auto* text = std::get_if<engine::TextObject>(&object_))
-    paintText(painter, *text);
-  else
-    paintLine(painter, std::get<engine::LineObject>(object_));
+  // What prints, drawn by the engine's own painting.
+  engine::paintItems(*painter, {printed_}, kScenePerMm);
+  if (const auto* text = std::get_if<engine::TextObject>(&object_); text && !text->frame.any()) {
+    // A text without a frame still shows where its box is.
+    QPen outline(kGuideColour, 1, Qt::DotLine);
+    outline.setCosmetic(true);
+    painter->save();
+    painter->setPen(outline);
+    painter->drawRect(size_);
+    painter->restore();
+  }
   if (document_.programName(name())) paintProgramMark(painter);
   if (isSelected()) paintHandles(painter);
 }
@@ -236,62 +274,6 @@ void ObjectItem::paintProgramMark(QPainter* painter) const {
   painter->setBrush(kProgramNameColour);
   painter->drawPolygon(triangle, 3);
   painter->restore();
-}
-
-void ObjectItem::paintText(QPainter* painter, const engine::TextObject& text) const {
-  painter->save();
-  if (text.frame.any()) {
-    QPen pen(Qt::black, text.frame.widthPx);
-    if (text.frame.widthPx < 1) {
-      pen.setWidth(0);
-      pen.setCosmetic(true);
-    }
-    painter->setPen(pen);
-    const QRectF r = size_;
-    if (text.frame.left) painter->drawLine(r.topLeft(), r.bottomLeft());
-    if (text.frame.right) painter->drawLine(r.topRight(), r.bottomRight());
-    if (text.frame.top) painter->drawLine(r.topLeft(), r.topRight());
-    if (text.frame.bottom) painter->drawLine(r.bottomLeft(), r.bottomRight());
-  } else {
-    QPen outline(kGuideColour, 1, Qt::DotLine);
-    outline.setCosmetic(true);
-    painter->setPen(outline);
-    painter->drawRect(size_);
-  }
-
-  int flags = 0;
-  flags |= text.halign == engine::HAlign::Center  ? Qt::AlignHCenter
-           : text.halign == engine::HAlign::Right ? Qt::AlignRight
-                                                  : Qt::AlignLeft;
-  flags |= text.valign == engine::VAlign::Center   ? Qt::AlignVCenter
-           : text.valign == engine::VAlign::Bottom ? Qt::AlignBottom
-                                                   : Qt::AlignTop;
-  if (text.wrap) flags |= Qt::TextWordWrap;
-  const double gapX = sceneFromMm(engine::kTextGapXMm), gapY = sceneFromMm(engine::kTextGapYMm);
-  const QRectF inner = size_.adjusted(gapX, gapY, -gapX, -gapY);
-  painter->setClipRect(size_);
-  painter->setFont(sceneFont(text.font));
-  painter->setPen(text.literal ? QColor(20, 20, 20) : QColor(0, 0, 0));
-  QString lines;
-  for (std::size_t i = 0; i < text.lines.size(); ++i) {
-    if (i) lines += QLatin1Char('\n');
-    lines += QString::fromStdString(text.lines[i]);
-  }
-  painter->drawText(inner, flags, lines);
-  painter->restore();
-}
-
-void ObjectItem::paintLine(QPainter* painter, const engine::LineObject& line) const {
-  QPen pen(Qt::black, line.lineWidthPx);
-  if (line.lineWidthPx < 1) {
-    pen.setWidth(0);
-    pen.setCosmetic(true);
-  }
-  painter->setPen(pen);
-  if (line.direction == engine::LineDirection::Vertical)
-    painter->drawLine(size_.topLeft(), size_.bottomLeft());
-  else
-    painter->drawLine(size_.topLeft(), size_.topRight());
 }
 
 void ObjectItem::paintHandles(QPainter* painter) const {
@@ -350,38 +332,23 @@ void ObjectItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
 
 void ObjectItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return event->ignore();
-  dragEdges_ = edgesAt(event->pos());
-  if (events_.objectPressed) events_.objectPressed(name());
-  pressed_ = object_;
-  pressPoint_ = event->scenePos();
-  dragging_ = true;
+  const bool adding = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+  const int edges = edgesAt(event->pos());
+  if (events_.objectPressed) events_.objectPressed(name(), adding);
   event->accept();
+  // Ctrl or Shift only picks; a plain press drags the whole selection.
+  dragging_ = !adding && isSelected();
+  if (dragging_) static_cast<PageScene*>(scene())->beginDrag(this, edges, event->scenePos());
 }
 
 void ObjectItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
-  if (!dragging_) return;
-  const double dx = snapToStep(mmFromScene(event->scenePos().x() - pressPoint_.x()));
-  const double dy = snapToStep(mmFromScene(event->scenePos().y() - pressPoint_.y()));
-  const QRectF start = rectOf(pressed_);
-  double left = start.left(), top = start.top(), right = start.right(), bottom = start.bottom();
-  if (dragEdges_ == 0) {
-    left += dx, right += dx, top += dy, bottom += dy;
-  } else {
-    if (dragEdges_ & Left) left = std::min(left + dx, right);
-    if (dragEdges_ & Right) right = std::max(right + dx, left);
-    if (dragEdges_ & Top) top = std::min(top + dy, bottom);
-    if (dragEdges_ & Bottom) bottom = std::max(bottom + dy, top);
-  }
-  placeAt(QRectF(QPointF(left, top), QPointF(right, bottom)));
+  if (dragging_) static_cast<PageScene*>(scene())->dragTo(event->scenePos());
 }
 
 void ObjectItem::mouseReleaseEvent(QGraphicsSceneMouseEvent*) {
   if (!dragging_) return;
   dragging_ = false;
-  const QString name = QString::fromStdString(this->name());
-  const QString label = dragEdges_ == 0 ? QStringLiteral("Перемещение %1").arg(name)
-                                        : QStringLiteral("Изменение размера %1").arg(name);
-  document_.changeObject(pressed_, object_, label);
+  static_cast<PageScene*>(scene())->endDrag();
 }
 
 }  // namespace korvel::designer

@@ -10,17 +10,23 @@
 #include <string>
 
 #include "engine/model.h"
+#include "engine/prepared.h"
 
 namespace korvel::designer {
 
 class DesignerDocument;
 
 // Callbacks of the scene's items into the window.
+// `adding`: Ctrl or Shift was held, which adds to the selection (or takes
+// a selected object out of it) instead of replacing it.
 struct ItemEvents {
-  std::function<void(const std::string& name)> objectPressed;
-  std::function<void(std::size_t page, std::size_t band)> bandPressed;
+  std::function<void(const std::string& name, bool adding)> objectPressed;
+  std::function<void(std::size_t page, std::size_t band, bool adding)> bandPressed;
   // The band's lower edge was dragged to a new height.
   std::function<void(std::size_t page, std::size_t band, double heightMm)> bandResized;
+  // A rectangle was dragged over the band's free area: millimetres from
+  // the band's top left (empty for a plain click).
+  std::function<void(std::size_t page, std::size_t band, const QRectF& mm, bool adding)> bandDragged;
 };
 
 class BandItem : public QGraphicsItem {
@@ -34,6 +40,7 @@ class BandItem : public QGraphicsItem {
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
   std::size_t page() const { return page_; }
   std::size_t index() const { return index_; }
+  double widthMm() const;
   void setCurrent(bool current);
 
  protected:
@@ -54,6 +61,10 @@ class BandItem : public QGraphicsItem {
   bool current_ = false;
   bool resizing_ = false;
   double pressY_ = 0, pressHeight_ = 0;
+  // The rectangle being dragged over the band (item coordinates), if any.
+  bool rubber_ = false, adding_ = false;
+  QPointF rubberFrom_;
+  QRectF rubberRect_;
 };
 
 class ObjectItem : public QGraphicsItem {
@@ -62,8 +73,13 @@ class ObjectItem : public QGraphicsItem {
              QGraphicsItem* band);
 
   const std::string& name() const { return engine::objectName(object_); }
+  const engine::BandObject& object() const { return object_; }
   // Takes the object's properties after a change.
   void sync(const engine::BandObject& object);
+  // Shows the object at a place (millimetres in its band) while it is dragged.
+  void placeAt(const QRectF& mm);
+  // Which edges a press at `point` (item coordinates) grabs; none = move.
+  enum Edge { Left = 1, Right = 2, Top = 4, Bottom = 8 };
 
   QRectF boundingRect() const override;
   QPainterPath shape() const override;
@@ -76,13 +92,8 @@ class ObjectItem : public QGraphicsItem {
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
  private:
-  // Which edges a press at `point` (item coordinates) grabs; none = move.
-  enum Edge { Left = 1, Right = 2, Top = 4, Bottom = 8 };
   int edgesAt(QPointF point) const;
   double handleSize() const;  // scene units for a few screen pixels
-  void placeAt(const QRectF& mm);
-  void paintText(QPainter* painter, const engine::TextObject& text) const;
-  void paintLine(QPainter* painter, const engine::LineObject& line) const;
   void paintHandles(QPainter* painter) const;
   void paintProgramMark(QPainter* painter) const;
 
@@ -90,13 +101,14 @@ class ObjectItem : public QGraphicsItem {
   engine::BandObject object_;
   const ItemEvents& events_;
   QRectF size_;  // (0, 0, width, height) in scene units
+  double bandWidthMm_;
+  engine::PreparedItem printed_;  // as the engine prints it, at (0, 0)
 
-  // The drag in progress.
-  engine::BandObject pressed_;
-  QPointF pressPoint_;
-  int dragEdges_ = 0;
   bool dragging_ = false;
 };
+
+// The object's box in millimetres from its band's top left.
+QRectF rectOf(const engine::BandObject& object);
 
 const char* bandKindCaption(engine::BandKind kind);
 
