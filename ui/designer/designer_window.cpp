@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
@@ -29,6 +30,7 @@
 #include "engine/output.h"
 #include "engine/storage.h"
 #include "ui/current_application.h"
+#include "ui/designer/expression_editor.h"
 #include "ui/designer/free_spot.h"
 #include "ui/designer/new_objects.h"
 #include "ui/designer/object_list.h"
@@ -242,6 +244,11 @@ void DesignerWindow::makeEditBar(QToolBar* bar) {
   add(QStringLiteral("Удалить"), QKeySequence(), QStringLiteral("Удалить выбранные объекты (Delete)"),
       [this] { deleteSelected(); });
   bar->addSeparator();
+  expressionAction_ = add(QStringLiteral("ƒx Выражение…"), QKeySequence(),
+                          QStringLiteral("Построить выражение из полей, переменных и функций и вставить его "
+                                         "в текст выбранного объекта"),
+                          [this] { editExpression(); });
+  bar->addSeparator();
 
   auto* arrangeMenu = new QMenu(this);
   const Arrangement arrangements[] = {
@@ -302,6 +309,9 @@ void DesignerWindow::buildPages() {
                                [this] { deleteSelected(); }, [this](int steps) { zoomStep(steps); }},
                               nullptr);
     view->setTransform(QTransform::fromScale(zoom_, zoom_));
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this,
+            [this, p](const QPoint& at) { showPageMenu(p, at); });
     scenes_.push_back(scene);
     views_.push_back(view);
     QString caption = QString::fromStdString(pages[p].name);
@@ -418,6 +428,7 @@ void DesignerWindow::revealSelection() {
 }
 
 void DesignerWindow::updateStatus() {
+  if (expressionAction_) expressionAction_->setEnabled(expressionTarget() != nullptr);
   QString text;
   if (selection_.size() > 1) {
     text = QStringLiteral("Выбрано объектов: %1 — перетаскивание двигает их вместе").arg(selection_.size());
@@ -749,6 +760,62 @@ void DesignerWindow::zoomStep(int steps) {
   const auto* at = std::lower_bound(begin, end, zoom_ - 1e-9);
   const std::ptrdiff_t index = std::clamp<std::ptrdiff_t>((at - begin) + steps, 0, (end - begin) - 1);
   setZoom(kZoomSteps[index]);
+}
+
+const engine::TextObject* DesignerWindow::expressionTarget() {
+  if (selection_.size() != 1) return nullptr;
+  const auto place = document_.find(selectedObject_);
+  if (!place) return nullptr;
+  const auto* text = std::get_if<engine::TextObject>(&document_.object(*place));
+  return text && !text->literal ? text : nullptr;
+}
+
+void DesignerWindow::editExpression() {
+  properties_->commitPending();
+  if (!expressionTarget()) return;
+  ExpressionEditor editor(document_.report(), this);
+  if (editor.exec() == QDialog::Accepted) insertExpression(editor.bracketed());
+}
+
+bool DesignerWindow::insertExpression(const QString& bracketed) {
+  properties_->commitPending();
+  const engine::TextObject* target = expressionTarget();
+  if (!target) return false;
+  QStringList lines;
+  for (const std::string& line : target->lines) lines << QString::fromStdString(line);
+  QString text = lines.join(QLatin1Char('\n'));  // as the text box holds it
+  QPlainTextEdit* box = properties_->textEdit();
+  const bool boxShowsTarget = equalsIgnoringCase(properties_->objectName(), target->name);
+  const qsizetype at =
+      boxShowsTarget ? std::clamp<qsizetype>(box->textCursor().position(), 0, text.size()) : text.size();
+  text.insert(at, bracketed);
+  engine::TextObject after = *target;
+  after.setText(text.toStdString());
+  document_.changeObject(*target, after, QStringLiteral("Вставка выражения"));
+  if (boxShowsTarget) {
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(
+        static_cast<int>(std::min<qsizetype>(at + bracketed.size(), box->toPlainText().size())));
+    box->setTextCursor(cursor);
+  }
+  return true;
+}
+
+void DesignerWindow::showPageMenu(std::size_t page, const QPoint& at) {
+  const QList<QGraphicsItem*> under = views_.at(page)->items(at);
+  for (const engine::Band& band : document_.report().pages.at(page).bands)
+    for (const engine::BandObject& object : band.objects) {
+      const std::string& name = engine::objectName(object);
+      if (!under.contains(scenes_.at(page)->item(name))) continue;
+      if (std::find(selection_.begin(), selection_.end(), name) == selection_.end())
+        selectObject(name, false);
+      if (!expressionTarget()) return;
+      QMenu menu(this);
+      connect(menu.addAction(QStringLiteral("ƒx Выражение…")), &QAction::triggered, this,
+              [this] { editExpression(); });
+      menu.exec(views_.at(page)->viewport()->mapToGlobal(at));
+      return;
+    }
 }
 
 void DesignerWindow::reportError(const std::exception& error, const std::string& context) {

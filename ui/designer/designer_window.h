@@ -20,6 +20,8 @@ class QAction;
 class QRectF;
 class QComboBox;
 class QLabel;
+class QPoint;
+class QString;
 class QTabWidget;
 class QToolBar;
 
@@ -101,6 +103,13 @@ class DesignerWindow : public QDialog {
   void arrange(Arrangement how);
   // Puts back the template as the program prepared it, as one undoable step.
   void restoreProgramTemplate();
+  // The expression editor for the selected text object; what it builds
+  // goes in at the cursor of the object's text.
+  void editExpression();
+  // Puts the text in at the cursor of the selected object's text box (its
+  // end when the box has no cursor there), as one undoable step. False when
+  // no single expression text object is selected.
+  bool insertExpression(const QString& bracketed);
   void stepSelected(double dxMm, double dyMm, bool resize);
   void setZoom(double zoom);
   // The zoom at which the current page fills the view's width.
@@ -123,6 +132,7 @@ class DesignerWindow : public QDialog {
   QTabWidget* pageTabs() const { return pageTabs_; }
   PageScene* pageScene(std::size_t page) const { return scenes_.at(page); }
   PageView* pageView(std::size_t page) const { return views_.at(page); }
+  QAction* expressionAction() const { return expressionAction_; }
 
  protected:
   // Esc closes nothing: it leaves a panel's field or clears the selection.
@@ -138,6 +148,10 @@ class DesignerWindow : public QDialog {
   void showSelection();
   void revealSelection();
   void updateStatus();
+  // The selected object when it is the one text object selected and holds
+  // expressions: what the expression editor writes into.
+  const engine::TextObject* expressionTarget();
+  void showPageMenu(std::size_t page, const QPoint& at);
   void zoomStep(int steps);
   void openFile();
   bool saveFile();
@@ -166,6 +180,7 @@ class DesignerWindow : public QDialog {
   bool snapToGrid_ = true;
   std::vector<std::pair<ObjectPlace, engine::BandObject>> clipboard_;
   std::vector<QAction*> toolActions_;
+  QAction* expressionAction_ = nullptr;
   double zoom_ = 1;
 
   QTabWidget* pageTabs_;
