@@ -21,7 +21,6 @@ class QRectF;
 class QComboBox;
 class QLabel;
 class QPoint;
-class QString;
 class QTabWidget;
 class QToolBar;
 

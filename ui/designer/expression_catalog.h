@@ -3,6 +3,7 @@
 // values, each with the text it puts into an expression.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
