@@ -6,6 +6,7 @@
 
 #include "base/number_text.h"
 #include "engine/storage.h"
+#include "engine/template_script.h"
 #include "legacy/earlier_templates.h"
 #include "legacy/script/older_script.h"
 #include "ui/current_application.h"
@@ -27,7 +28,7 @@ TNaklForm::TNaklForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   resize(designWidth, designHeight);
   mdb.setDatabaseName("mdb");
   frxReport1 = engine::loadReport(firstPageTemplateXml());
-  frxReport1.setScript(script::silentScript());
+  frxReport1.setScript(engine::templateScript(frxReport1.options.name, frxReport1.options.script));
   frxReport2 = engine::loadReport(specificationTemplateXml());
   frxReport2.setScript(script::olderScript());
   for (engine::Report* report : {&frxReport1, &frxReport2}) {
