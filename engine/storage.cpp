@@ -317,7 +317,8 @@ class Loader {
   static std::string readScript(pugi::xml_node node) {
     std::string text;
     if (!node) return text;
-    if (node.first_attribute()) fail("<script>", "unknown attribute " + std::string(node.first_attribute().name()));
+    if (node.first_attribute())
+      fail("<script>", "unknown attribute " + std::string(node.first_attribute().name()));
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata)
         fail("<script>", "only text may stand inside <script>");
@@ -623,7 +624,8 @@ std::string saveReport(const Report& report) {
       .number("previewZoom", o.previewZoom, 1);
   root.add("printer", o.printer, o.printer == "Default").flag("collate", o.collate, false);
   root.add("copies", std::to_string(o.copies), o.copies == 1).flag("dotMatrix", o.dotMatrix, false);
-  bool empty = o.script.empty() && report.datasets.empty() && report.variables.empty() && report.pages.empty();
+  bool empty =
+      o.script.empty() && report.datasets.empty() && report.variables.empty() && report.pages.empty();
   out += root.start(0, empty);
   if (empty) return out;
 

@@ -19,7 +19,9 @@ class HandlerHost final : public expr::ScriptHost {
  public:
   explicit HandlerHost(ScriptContext& context) : context_(context) {}
 
-  Value field(std::string_view dataset, std::string_view field) override { return context_.field(dataset, field); }
+  Value field(std::string_view dataset, std::string_view field) override {
+    return context_.field(dataset, field);
+  }
   bool fieldIsNull(std::string_view dataset, std::string_view field) override {
     return context_.fieldIsNull(dataset, field);
   }
@@ -77,8 +79,8 @@ class TemplateScript final : public Script {
   }
 
   void call(std::string_view handler, ScriptContext& context) override {
-    if (parsed_->error) throw EReportError(where(handler, *parsed_->error) + "скрипт не разобран: " +
-                                           parsed_->error->detail());
+    if (parsed_->error)
+      throw EReportError(where(handler, *parsed_->error) + "скрипт не разобран: " + parsed_->error->detail());
     HandlerHost host(context);
     try {
       run_->call(handler, host);

@@ -232,7 +232,8 @@ NodePtr Parser::parseCharacter() {
   const std::size_t start = pos_++;
   const std::size_t digits = pos_;
   std::uint32_t code = 0;
-  while (isDigit(peek()) && code <= 0x10FFFF) code = code * 10 + static_cast<std::uint32_t>(source_[pos_++] - '0');
+  while (isDigit(peek()) && code <= 0x10FFFF)
+    code = code * 10 + static_cast<std::uint32_t>(source_[pos_++] - '0');
   if (pos_ == digits) fail("a character code is expected after \"#\"", start);
   if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) fail("no character has this code", start);
   std::string text;
@@ -421,8 +422,8 @@ std::exception_ptr Parser::errorAt(const std::string& what, std::size_t position
   std::size_t character = 1;  // counted in UTF-8 characters, not bytes
   for (std::size_t i = 0; i < position && i < source_.size(); ++i)
     if ((static_cast<unsigned char>(source_[i]) & 0xC0) != 0x80) ++character;
-  return std::make_exception_ptr(EReportError("Expression \"" + std::string(source_) + "\": " + what + " (at character " +
-                     std::to_string(character) + ")"));
+  return std::make_exception_ptr(EReportError("Expression \"" + std::string(source_) + "\": " + what +
+                                              " (at character " + std::to_string(character) + ")"));
 }
 
 }  // namespace korvel::expr

@@ -8,16 +8,21 @@
 namespace korvel::expr {
 
 ScriptError::ScriptError(int line, int column, const std::string& detail)
-    : EReportError(line > 0 ? "строка " + std::to_string(line) + ", столбец " + std::to_string(column) + ": " + detail
+    : EReportError(line > 0 ? "строка " + std::to_string(line) + ", столбец " + std::to_string(column) +
+                                  ": " + detail
                             : detail),
       line_(line),
       column_(column),
       detail_(detail) {}
 
-std::shared_ptr<const ScriptProgram> parseScript(std::string_view source) { return ScriptParser::parse(source); }
+std::shared_ptr<const ScriptProgram> parseScript(std::string_view source) {
+  return ScriptParser::parse(source);
+}
 
-bool declaresRoutine(const ScriptProgram& program, std::string_view name) {
-  return program.findRoutine(name) != nullptr;
+std::vector<std::string> routineNames(const ScriptProgram& program) {
+  std::vector<std::string> names;
+  for (const auto& routine : program.routines) names.push_back(routine->name);
+  return names;
 }
 
 class ScriptRun::State {
@@ -45,8 +50,9 @@ Value ScriptRun::call(std::string_view name, ScriptHost& host, const std::vector
     const Routine* routine = program.findRoutine(name);
     if (!routine) throw ScriptError(0, 0, "в скрипте нет процедуры " + std::string(name));
     if (arguments.size() != routine->parameters.size())
-      throw ScriptError(0, 0, routine->name + ": ждёт " + std::to_string(routine->parameters.size()) +
-                                  " аргумент(ов), дано " + std::to_string(arguments.size()));
+      throw ScriptError(0, 0,
+                        routine->name + ": ждёт " + std::to_string(routine->parameters.size()) +
+                            " аргумент(ов), дано " + std::to_string(arguments.size()));
     Frame frame(*routine);
     for (std::size_t i = 0; i < arguments.size(); ++i)
       frame.values[i] = convertTo(routine->parameters[i].type, arguments[i]);

@@ -65,15 +65,15 @@ class ScriptProgram;
 // Raises ScriptError naming the line and column of the first fault.
 std::shared_ptr<const ScriptProgram> parseScript(std::string_view source);
 
-// Whether the program declares a procedure (or function) of that name.
-bool declaresRoutine(const ScriptProgram& program, std::string_view name);
+// The program's procedures and functions, in the order declared.
+std::vector<std::string> routineNames(const ScriptProgram& program);
 
 // One set of the script's globals and the calls into it.
 class ScriptRun {
  public:
   // Statements one handler call may run, and calls that may be active at
   // once: a runaway loop or recursion stops with an error.
-  static constexpr long maxSteps = 5'000'000;
+  static constexpr long maxSteps = 1'000'000;
   static constexpr int maxCallDepth = 100;
 
   explicit ScriptRun(std::shared_ptr<const ScriptProgram> program);

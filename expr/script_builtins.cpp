@@ -76,7 +76,8 @@ Value Round(Args& a) {
   const double x = numberArgument(a[0], "Round");
   double result = std::trunc(x);
   const double rest = x - result;  // exact: both share x's binary exponent or less
-  if (std::abs(rest) > 0.5 || (std::abs(rest) == 0.5 && std::fmod(result, 2.0) != 0)) result += x < 0 ? -1 : 1;
+  if (std::abs(rest) > 0.5 || (std::abs(rest) == 0.5 && std::fmod(result, 2.0) != 0))
+    result += x < 0 ? -1 : 1;
   return whole(result, "Round", x);
 }
 
@@ -192,9 +193,7 @@ Value Chr(Args& a) {
 
 Value VarIsNull(Args& a) { return Value::boolean(a[0].isNull()); }
 
-Value Min(Args& a) {
-  return applyBinary(BinaryOp::LessEqual, Value(a[0]), a[1]).asBoolean() ? a[0] : a[1];
-}
+Value Min(Args& a) { return applyBinary(BinaryOp::LessEqual, Value(a[0]), a[1]).asBoolean() ? a[0] : a[1]; }
 
 Value Max(Args& a) {
   return applyBinary(BinaryOp::GreaterEqual, Value(a[0]), a[1]).asBoolean() ? a[0] : a[1];
@@ -254,7 +253,8 @@ Value FormatNode::evaluate(Evaluation& evaluation) const {
       out += '%';
       continue;
     }
-    while (i < pattern.size() && (pattern[i] == '-' || pattern[i] == '.' || (pattern[i] >= '0' && pattern[i] <= '9')))
+    while (i < pattern.size() &&
+           (pattern[i] == '-' || pattern[i] == '.' || (pattern[i] >= '0' && pattern[i] <= '9')))
       ++i;
     if (i >= pattern.size()) throw EReportError("Format: незаконченный формат в \"" + pattern + "\"");
     if (next >= arguments_.size()) throw EReportError("Format: аргументов меньше, чем форматов");

@@ -88,9 +88,8 @@ Value convertTo(VarType type, Value value) {
 }
 
 const Routine* ScriptProgram::findRoutine(std::string_view name) const {
-  for (const auto& routine : routines)
-    if (equalsIgnoringCase(routine->name, name)) return routine.get();
-  return nullptr;
+  const auto found = routineIndex.find(name);
+  return found == routineIndex.end() ? nullptr : found->second;
 }
 
 Frame::Frame(const Routine& routine) : values(routine.slots.size()), slots(routine.slots.size()) {
@@ -104,7 +103,10 @@ ScriptMachine::ScriptMachine(std::shared_ptr<const ScriptProgram> program)
     : program_(std::move(program)),
       fieldValues_(program_->fields.size()),
       fieldKnown_(program_->fields.size()),
+      nullKnown_(program_->fields.size()),
       fieldNull_(program_->fields.size()),
+      variableValues_(program_->variables.size()),
+      variableKnown_(program_->variables.size()),
       evaluation_{*this, noAggregates_, this} {
   globals_.reserve(program_->globals.size());
   for (VarType type : program_->globals) globals_.push_back(initialValue(type));
@@ -123,6 +125,8 @@ void ScriptMachine::refreshRecords() {
   if (records && records == records_) return;
   records_ = records;
   std::fill(fieldKnown_.begin(), fieldKnown_.end(), 0);
+  std::fill(nullKnown_.begin(), nullKnown_.end(), 0);
+  std::fill(variableKnown_.begin(), variableKnown_.end(), 0);
 }
 
 const Value& ScriptMachine::field(int index) {
@@ -139,13 +143,22 @@ const Value& ScriptMachine::field(int index) {
 bool ScriptMachine::fieldIsNull(int index) {
   const auto i = static_cast<std::size_t>(index);
   refreshRecords();
-  if (!records_ || fieldKnown_[i] != 2) {
+  if (!records_ || !nullKnown_[i]) {
     const FieldReference& reference = program_->fields[i];
-    if (!fieldKnown_[i]) fieldValues_[i] = host_->field(reference.dataset, reference.field);
     fieldNull_[i] = host_->fieldIsNull(reference.dataset, reference.field);
-    fieldKnown_[i] = 2;
+    nullKnown_[i] = 1;
   }
   return fieldNull_[i] != 0;
+}
+
+const Value& ScriptMachine::reportVariable(int index) {
+  const auto i = static_cast<std::size_t>(index);
+  refreshRecords();
+  if (!records_ || !variableKnown_[i]) {
+    variableValues_[i] = host_->variable(program_->variables[i]);
+    variableKnown_[i] = 1;
+  }
+  return variableValues_[i];
 }
 
 Value ScriptMachine::invoke(const Routine& routine, Frame& frame) {
@@ -256,9 +269,9 @@ Flow CaseStatement::execute(ScriptMachine& machine) const {
   };
   for (const Branch& branch : branches_)
     for (const Label& label : branch.labels) {
-      const bool match = label.high ? holds(BinaryOp::GreaterEqual, label.low) &&
-                                          holds(BinaryOp::LessEqual, *label.high)
-                                    : holds(BinaryOp::Equal, label.low);
+      const bool match =
+          label.high ? holds(BinaryOp::GreaterEqual, label.low) && holds(BinaryOp::LessEqual, *label.high)
+                     : holds(BinaryOp::Equal, label.low);
       if (match) return branch.body->run(machine);
     }
   return otherwise_ ? otherwise_->run(machine) : Flow::Next;

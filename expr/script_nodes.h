@@ -6,8 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "base/ascii.h"
 #include "expr/node.h"
 #include "expr/script.h"
 
@@ -73,7 +75,18 @@ class ScriptProgram {
   std::vector<std::string> globalNames;
   std::vector<VarType> globals;
   std::vector<std::unique_ptr<Routine>> routines;
+  // Routines by name without regard to case, for the calls from outside.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return hashIgnoringCase(name); }
+  };
+  struct NameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return equalsIgnoringCase(a, b); }
+  };
+  std::unordered_map<std::string, const Routine*, NameHash, NameEqual> routineIndex;
   std::vector<FieldReference> fields;
+  std::vector<std::string> variables;  // report variables the script reads
   std::vector<std::string> objects;
   StatementPtr main;  // the closing begin ... end., if any
 
@@ -107,6 +120,9 @@ class ScriptMachine final : public Context {
   // can tell records apart.
   const Value& field(int index);
   bool fieldIsNull(int index);
+  // A report variable, read once per record likewise: nothing changes
+  // variables while a report prints.
+  const Value& reportVariable(int index);
 
   void step() {
     if (++steps_ > ScriptRun::maxSteps)
@@ -134,8 +150,9 @@ class ScriptMachine final : public Context {
   int depth_ = 0;
   long steps_ = 0;
   std::vector<Value> fieldValues_;
-  std::vector<unsigned char> fieldKnown_;  // 0 unknown, 1 value read, 2 null test read too
-  std::vector<unsigned char> fieldNull_;
+  std::vector<unsigned char> fieldKnown_, nullKnown_, fieldNull_;
+  std::vector<Value> variableValues_;
+  std::vector<unsigned char> variableKnown_;
   std::optional<unsigned long> records_;
   std::vector<Aggregate> noAggregates_;
   Evaluation evaluation_;
@@ -173,13 +190,13 @@ class FieldIsNullNode final : public Node {
   int index_;
 };
 
-class HostVariableNode final : public Node {
+class ReportVariableNode final : public Node {
  public:
-  explicit HostVariableNode(std::string name) : name_(std::move(name)) {}
-  Value evaluate(Evaluation& evaluation) const override { return evaluation.machine->host().variable(name_); }
+  explicit ReportVariableNode(int index) : index_(index) {}
+  Value evaluate(Evaluation& evaluation) const override { return evaluation.machine->reportVariable(index_); }
 
  private:
-  std::string name_;
+  int index_;
 };
 
 class PropertyNode final : public Node {
@@ -212,8 +229,8 @@ using BuiltinProcedure = void (*)(Value& target, std::vector<Value>& arguments);
 struct Builtin {
   const char* name;
   int minArguments, maxArguments;
-  BuiltinFunction function;          // or
-  BuiltinProcedure procedure;        // with a variable as first argument
+  BuiltinFunction function;    // or
+  BuiltinProcedure procedure;  // with a variable as first argument
 };
 const Builtin* findBuiltin(std::string_view name);
 

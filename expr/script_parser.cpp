@@ -11,9 +11,9 @@ namespace korvel::expr {
 namespace {
 
 constexpr std::string_view kReserved[] = {
-    "and",   "begin", "break",  "case",  "const", "continue", "div",   "do",        "downto", "else",
-    "end",   "exit",  "for",    "function", "if", "mod",      "not",   "of",        "or",     "procedure",
-    "repeat", "then", "to",     "until", "var",   "while",    "xor",   "program",   "uses",
+    "and",    "begin", "break", "case",     "const", "continue", "div", "do",      "downto", "else",
+    "end",    "exit",  "for",   "function", "if",    "mod",      "not", "of",      "or",     "procedure",
+    "repeat", "then",  "to",    "until",    "var",   "while",    "xor", "program", "uses",
 };
 
 struct TypeName {
@@ -21,9 +21,9 @@ struct TypeName {
   VarType type;
 };
 constexpr TypeName kTypes[] = {
-    {"Integer", VarType::Integer},   {"Int64", VarType::Int64},   {"Extended", VarType::Extended},
-    {"Double", VarType::Double},     {"Currency", VarType::Currency}, {"String", VarType::String},
-    {"Boolean", VarType::Boolean},   {"Variant", VarType::Variant},
+    {"Integer", VarType::Integer}, {"Int64", VarType::Int64},       {"Extended", VarType::Extended},
+    {"Double", VarType::Double},   {"Currency", VarType::Currency}, {"String", VarType::String},
+    {"Boolean", VarType::Boolean}, {"Variant", VarType::Variant},
 };
 
 // Constant values are worked out while parsing, with nothing to read.
@@ -57,14 +57,16 @@ std::string inRussian(std::string what) {
       {"unexpected ", "неожиданно "},
   };
   for (const auto& [english, russian] : phrases)
-    for (std::size_t at = what.find(english); at != std::string::npos; at = what.find(english, at + russian.size()))
+    for (std::size_t at = what.find(english); at != std::string::npos;
+         at = what.find(english, at + russian.size()))
       what.replace(at, english.size(), russian);
   return what;
 }
 
 }  // namespace
 
-ScriptParser::ScriptParser(std::string_view source) : Parser(source), program_(std::make_shared<ScriptProgram>()) {
+ScriptParser::ScriptParser(std::string_view source)
+    : Parser(source), program_(std::make_shared<ScriptProgram>()) {
   lineStarts_.push_back(0);
   for (std::size_t i = 0; i < source.size(); ++i)
     if (source[i] == '\n') lineStarts_.push_back(i + 1);
@@ -94,8 +96,8 @@ std::exception_ptr ScriptParser::errorAt(const std::string& what, std::size_t po
 // Blanks and the three kinds of comments: // to the line's end, { }, (* *).
 void ScriptParser::skipBlanks() {
   for (;;) {
-    while (!atEnd() && (source_[pos_] == ' ' || source_[pos_] == '\t' || source_[pos_] == '\r' ||
-                        source_[pos_] == '\n'))
+    while (!atEnd() &&
+           (source_[pos_] == ' ' || source_[pos_] == '\t' || source_[pos_] == '\r' || source_[pos_] == '\n'))
       ++pos_;
     const std::size_t start = pos_;
     std::size_t close;
@@ -276,7 +278,8 @@ void ScriptParser::parseConstants(bool global) {
       fail(error.message(), at);
     }
     expectSymbol(";", "\";\"");
-    declare(global ? globals_ : locals_, name, Name{Name::Kind::Constant, 0, VarType::Variant, value, nullptr}, at);
+    declare(global ? globals_ : locals_, name,
+            Name{Name::Kind::Constant, 0, VarType::Variant, value, nullptr}, at);
     skipBlanks();
   } while (!identifierAt(pos_).empty() && !isReserved(identifierAt(pos_)));
 }
@@ -319,8 +322,10 @@ void ScriptParser::parseRoutine(bool isFunction) {
   }
   expectSymbol(";", "\";\"");
   // Declared before its body, so that it may call itself.
-  declare(globals_, routine->name, Name{Name::Kind::Routine, 0, VarType::Variant, Value(), routine.get()}, start);
+  declare(globals_, routine->name, Name{Name::Kind::Routine, 0, VarType::Variant, Value(), routine.get()},
+          start);
   Routine& declared = *routine;
+  program_->routineIndex.emplace(declared.name, &declared);
   program_->routines.push_back(std::move(routine));
   for (;;) {
     if (acceptKeyword("var"))
@@ -354,7 +359,8 @@ StatementPtr ScriptParser::parseStatementsUntil(std::initializer_list<std::strin
   do {
     skipBlanks();
     const std::string_view word = identifierAt(pos_);
-    if (std::any_of(ends.begin(), ends.end(), [&](std::string_view end) { return equalsIgnoringCase(word, end); }))
+    if (std::any_of(ends.begin(), ends.end(),
+                    [&](std::string_view end) { return equalsIgnoringCase(word, end); }))
       break;
     statements.push_back(parseStatement());
   } while (acceptSymbol(";"));
@@ -400,7 +406,8 @@ StatementPtr ScriptParser::parseIf(std::size_t start) {
   StatementPtr then = parseStatement();
   StatementPtr otherwise;
   if (acceptKeyword("else")) otherwise = parseStatement();
-  return std::make_unique<IfStatement>(line, column, std::move(condition), std::move(then), std::move(otherwise));
+  return std::make_unique<IfStatement>(line, column, std::move(condition), std::move(then),
+                                       std::move(otherwise));
 }
 
 StatementPtr ScriptParser::parseCase(std::size_t start) {
@@ -582,7 +589,8 @@ NodePtr ScriptParser::bindName(std::string_view name, std::size_t position) {
     if (equalsIgnoringCase(name, "False")) return std::make_unique<LiteralNode>(Value::boolean(false));
     if (equalsIgnoringCase(name, "Null")) return std::make_unique<LiteralNode>(Value());
   }
-  if (meaning && meaning->kind == Name::Kind::Constant) return std::make_unique<LiteralNode>(meaning->constant);
+  if (meaning && meaning->kind == Name::Kind::Constant)
+    return std::make_unique<LiteralNode>(meaning->constant);
   if (constantOnly_) fail("в константе можно только значения и константы", position);
   if (isReserved(name)) fail("неожиданное слово " + std::string(name), position);
   if (!meaning) {
@@ -609,14 +617,16 @@ NodePtr ScriptParser::bindName(std::string_view name, std::size_t position) {
 NodePtr ScriptParser::bindCall(std::string_view name, std::size_t namePosition) {
   const Name* meaning = lookUp(name);
   if (meaning && meaning->kind == Name::Kind::Routine && !constantOnly_) {
-    if (!meaning->routine->isFunction) fail(meaning->routine->name + ": процедура не даёт значения", namePosition);
+    if (!meaning->routine->isFunction)
+      fail(meaning->routine->name + ": процедура не даёт значения", namePosition);
     return parseRoutineCall(*meaning->routine, namePosition);
   }
   if (meaning) fail("\"" + std::string(name) + "\" — не функция", namePosition);
   if (equalsIgnoringCase(name, "IIF") && !constantOnly_) {
     std::vector<NodePtr> arguments = parseArguments();
     if (arguments.size() != 3) fail("IIF: нужны три аргумента: условие, тогда, иначе", namePosition);
-    return std::make_unique<IifNode>(std::move(arguments[0]), std::move(arguments[1]), std::move(arguments[2]));
+    return std::make_unique<IifNode>(std::move(arguments[0]), std::move(arguments[1]),
+                                     std::move(arguments[2]));
   }
   if (equalsIgnoringCase(name, "Format") && !constantOnly_) {
     expectSymbol("(", "\"(\"");
@@ -645,7 +655,11 @@ NodePtr ScriptParser::bindField(std::string dataset, std::string field, std::siz
 
 NodePtr ScriptParser::bindReference(std::string_view name, std::size_t position) {
   if (constantOnly_) fail("в константе можно только значения и константы", position);
-  return std::make_unique<HostVariableNode>(std::string(name));
+  auto& variables = program_->variables;
+  for (std::size_t i = 0; i < variables.size(); ++i)
+    if (equalsIgnoringCase(variables[i], name)) return std::make_unique<ReportVariableNode>(static_cast<int>(i));
+  variables.emplace_back(name);
+  return std::make_unique<ReportVariableNode>(static_cast<int>(variables.size() - 1));
 }
 
 }  // namespace korvel::expr

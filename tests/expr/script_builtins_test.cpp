@@ -1,6 +1,4 @@
-// Script-language functions: 64-bit whole numbers and the text helpers.
-#include "report/script/language.h"
-
+// Built-in functions of scripts: 64-bit whole numbers and the text helpers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,9 +6,28 @@
 #include <limits>
 
 #include "base/exception.h"
+#include "expr/script.h"
+#include "script_host.h"
 
-namespace korvel::report::script {
+namespace korvel::expr::test {
 namespace {
+
+// Calls a built-in through a script function F(x) that returns it.
+Value apply(const char* call, const std::vector<Value>& arguments) {
+  static std::map<std::string, std::shared_ptr<const ScriptProgram>> programs;
+  auto& program = programs[call];
+  if (!program)
+    program = parseScript(std::string("function F(x, y, z: Variant): Variant;\nbegin\n  Result := ") + call +
+                          ";\nend;\n");
+  std::vector<Value> all = arguments;
+  all.resize(3);
+  FakeScriptHost host;
+  return ScriptRun(program).call("F", host, all);
+}
+
+std::int64_t Trunc(double x) { return apply("Trunc(x)", {Value::floating(x)}).asInteger(); }
+std::int64_t Round(double x) { return apply("Round(x)", {Value::floating(x)}).asInteger(); }
+double Int(double x) { return apply("Int(x)", {Value::floating(x)}).asFloat(); }
 
 TEST(ScriptTrunc, DropsTheFractionTowardZeroInSixtyFourBits) {
   struct Case {
@@ -57,8 +74,16 @@ TEST(ScriptRound, GoesToTheNearestWholeNumberWithTiesToEven) {
 TEST(ScriptTruncRound, OutOfRangeIsAClearError) {
   for (double x : {9223372036854775808.0, -1e19, std::numeric_limits<double>::infinity(),
                    std::numeric_limits<double>::quiet_NaN()}) {
-    EXPECT_THROW(Trunc(x), EReportError) << x;
-    EXPECT_THROW(Round(x), EReportError) << x;
+    EXPECT_THROW(Trunc(x), ScriptError) << x;
+    EXPECT_THROW(Round(x), ScriptError) << x;
+  }
+  try {
+    Trunc(1e19);
+    ADD_FAILURE() << "no error";
+  } catch (const ScriptError& error) {
+    EXPECT_EQ(error.line(), 3);
+    EXPECT_NE(error.detail().find("Trunc: 1E19 вне диапазона целых чисел"), std::string::npos)
+        << error.detail();
   }
 }
 
@@ -69,11 +94,21 @@ TEST(ScriptInt, KeepsTheWholePartAsAFloatingValue) {
   EXPECT_EQ(Int(1e300), 1e300);
 }
 
-TEST(ScriptText, PosDeleteTrim) {
-  EXPECT_EQ(Pos(",", "12,345"), 3);
-  EXPECT_EQ(Pos(".", "12,345"), 0);
-  EXPECT_EQ(Pos("", "abc"), 0);
-  EXPECT_EQ(Pos("bc", "abcbc"), 2);
+// Positions count characters, not bytes: Cyrillic takes two bytes each.
+TEST(ScriptText, PosCopyDeleteLengthTrim) {
+  auto text = [](const char* call, Value x, Value y = {}, Value z = {}) {
+    return apply(call, {x, y, z}).asText();
+  };
+  auto number = [](const char* call, Value x, Value y = {}) { return apply(call, {x, y}).asInteger(); };
+  EXPECT_EQ(number("Pos(x, y)", Value::text(","), Value::text("12,345")), 3);
+  EXPECT_EQ(number("Pos(x, y)", Value::text("."), Value::text("12,345")), 0);
+  EXPECT_EQ(number("Pos(x, y)", Value::text(""), Value::text("abc")), 0);
+  EXPECT_EQ(number("Pos(x, y)", Value::text("bc"), Value::text("abcbc")), 2);
+  EXPECT_EQ(number("Pos(x, y)", Value::text("ив"), Value::text("Привет")), 3);
+  EXPECT_EQ(number("Length(x)", Value::text("Привет")), 6);
+  EXPECT_EQ(text("Copy(x, y, z)", Value::text("Привет"), Value::integer(2), Value::integer(3)), "рив");
+  EXPECT_EQ(text("Copy(x, y, z)", Value::text("abc"), Value::integer(2), Value::integer(99)), "bc");
+  EXPECT_EQ(text("Copy(x, y, z)", Value::text("abc"), Value::integer(5), Value::integer(1)), "");
 
   struct Case {
     const char* text;
@@ -84,18 +119,24 @@ TEST(ScriptText, PosDeleteTrim) {
       {"1,2345", 5, 6, "1,23"},  // count past the end stops there
       {"1,2", 5, 1, "1,2"},      // index past the end removes nothing
       {"abc", 0, 2, "abc"},      // index before the start removes nothing
-      {"abc", 1, 0, "abc"},     {"abc", 3, 1, "ab"},
+      {"abc", 1, 0, "abc"},     {"abc", 3, 1, "ab"}, {"Привет", 2, 2, "Пвет"},
   };
+  const auto program = parseScript(
+      "function F(s: String; i, n: Integer): String;\nbegin\n  Delete(s, i, n);\n  Result := s;\nend;\n");
   for (const auto& d : deletes) {
-    std::string text = d.text;
-    Delete(text, d.index, d.count);
-    EXPECT_EQ(text, d.expected) << d.text << " " << d.index << " " << d.count;
+    FakeScriptHost host;
+    EXPECT_EQ(ScriptRun(program)
+                  .call("F", host, {Value::text(d.text), Value::integer(d.index), Value::integer(d.count)})
+                  .asText(),
+              d.expected)
+        << d.text << " " << d.index << " " << d.count;
   }
 
-  EXPECT_EQ(Trim("  2.00 \r\n"), "2.00");
-  EXPECT_EQ(Trim("\t \r\n"), "");
-  EXPECT_EQ(Trim("физ. вес "), "физ. вес");
+  EXPECT_EQ(text("Trim(x)", Value::text("  2.00 \r\n")), "2.00");
+  EXPECT_EQ(text("Trim(x)", Value::text("\t \r\n")), "");
+  EXPECT_EQ(text("Trim(x)", Value::text("физ. вес ")), "физ. вес");
+  EXPECT_EQ(text("UpperCase(x) + LowerCase(y)", Value::text("abc"), Value::text("DeF")), "ABCdef");
 }
 
 }  // namespace
-}  // namespace korvel::report::script
+}  // namespace korvel::expr::test

@@ -56,11 +56,11 @@ class LineHost final : public expr::ScriptHost {
     if (dataset != "frxDatasetPrStr") throw EReportError("unknown dataset " + std::string(dataset));
     const LineFields& l = input_.line;
     const std::pair<const char*, double> numbers[] = {
-        {"CenO", l.CenO},       {"CenPriobr", l.CenPriobr}, {"CenRoz", l.CenRoz},     {"NalTr", l.NalTr},
-        {"NacOpt", l.NacOpt},   {"SkidPokup", l.SkidPokup}, {"NacRozn", l.NacRozn},   {"NacObpit", l.NacObpit},
-        {"NDS", l.NDS},         {"NalProd", l.NalProd},     {"Usl", l.Usl},           {"KolF", l.KolF},
-        {"KolOv", l.KolOv},     {"KolPor", l.KolPor},       {"SkidOv", l.SkidOv},     {"IdPrizLog", l.IdPrizLog},
-        {"KodGr", l.KodGr},     {"PrLogBKS", l.PrLogBKS},
+        {"CenO", l.CenO},     {"CenPriobr", l.CenPriobr}, {"CenRoz", l.CenRoz},   {"NalTr", l.NalTr},
+        {"NacOpt", l.NacOpt}, {"SkidPokup", l.SkidPokup}, {"NacRozn", l.NacRozn}, {"NacObpit", l.NacObpit},
+        {"NDS", l.NDS},       {"NalProd", l.NalProd},     {"Usl", l.Usl},         {"KolF", l.KolF},
+        {"KolOv", l.KolOv},   {"KolPor", l.KolPor},       {"SkidOv", l.SkidOv},   {"IdPrizLog", l.IdPrizLog},
+        {"KodGr", l.KodGr},   {"PrLogBKS", l.PrLogBKS},
     };
     for (const auto& [field, value] : numbers)
       if (equalsIgnoringCase(field, name)) return Value::floating(value);
@@ -90,7 +90,8 @@ class LineHost final : public expr::ScriptHost {
 };
 
 std::shared_ptr<const expr::ScriptProgram> olderProgram() {
-  static const auto program = expr::parseScript(engine::loadReport(specificationTemplateXml()).options.script);
+  static const auto program =
+      expr::parseScript(engine::loadReport(specificationTemplateXml()).options.script);
   return program;
 }
 
@@ -118,7 +119,9 @@ std::optional<OlderPrice> walk(const char* procedure, const char* row, const cha
   return OlderPrice{found, run.global(figure)->toNumber()};
 }
 
-std::optional<OlderPrice> lineCost(const PricingInput& input) { return walk("PriceCost", "CostRow", "Cost", input); }
+std::optional<OlderPrice> lineCost(const PricingInput& input) {
+  return walk("PriceCost", "CostRow", "Cost", input);
+}
 std::optional<OlderPrice> unitPrice(const PricingInput& input) {
   return walk("PriceUnit", "PriceRow", "UnitPrice", input);
 }

@@ -18,9 +18,9 @@ namespace korvel::report::script {
 namespace {
 
 using testing::FakeContext;
+using testing::Field;
 using testing::priceLine;
 using testing::readPricingInput;
-using testing::Field;
 using testing::ScriptRun;
 
 constexpr const char* kKept = "(template text)";

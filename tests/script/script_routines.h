@@ -15,13 +15,16 @@ namespace korvel::report::script::testing {
 class FakeHost final : public expr::ScriptHost {
  public:
   explicit FakeHost(FakeContext& context) : context_(context) {}
-  Value field(std::string_view dataset, std::string_view name) override { return context_.field(dataset, name); }
+  Value field(std::string_view dataset, std::string_view name) override {
+    return context_.field(dataset, name);
+  }
   bool fieldIsNull(std::string_view dataset, std::string_view name) override {
     return context_.fieldIsNull(dataset, name);
   }
   Value variable(std::string_view name) override { return context_.variable(name); }
   Value property(std::string_view object, expr::ObjectProperty property) override {
-    return property == expr::ObjectProperty::Value ? context_.value(object) : Value::text(context_.text(object));
+    return property == expr::ObjectProperty::Value ? context_.value(object)
+                                                   : Value::text(context_.text(object));
   }
   void setProperty(std::string_view object, expr::ObjectProperty, const Value& value) override {
     context_.setText(object, value.asText());

@@ -12,7 +12,9 @@ double Rounding(double value) { return testing::callScript("Rounding", {Value::f
 double TruncRounding(double value) {
   return testing::callScript("TruncRounding", {Value::floating(value)}).toNumber();
 }
-std::string kopeiki(double value) { return testing::callScript("kopeiki", {Value::floating(value)}).asText(); }
+std::string kopeiki(double value) {
+  return testing::callScript("kopeiki", {Value::floating(value)}).asText();
+}
 
 class WaybillFunctions : public ::testing::Test {
  protected:
