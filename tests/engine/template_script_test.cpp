@@ -92,9 +92,12 @@ TEST_F(TemplateScript, StoredScriptRunsTheHandlersWithFreshGlobalsEachPass) {
 }
 
 TEST_F(TemplateScript, IsKeptExactlyWhenTheTemplateIsSavedAgain) {
-  const std::string xml = templateWith(std::string(kScript) + "// a ]]> inside\n");
-  const Report report = loadReport(xml);
-  EXPECT_EQ(report.options.script, std::string(kScript) + "// a ]]> inside\n");
+  const std::string xml = templateWith(kScript);
+  Report report = loadReport(xml);
+  EXPECT_EQ(report.options.script, kScript);
+  EXPECT_EQ(saveReport(report), xml);
+  // "]]>" cannot stand inside one CDATA section: it is split over two.
+  report.options.script += "// a ]]> inside\n";
   EXPECT_EQ(loadReport(saveReport(report)).options.script, report.options.script);
 }
 
