@@ -114,6 +114,9 @@ struct VariableEntry {
 struct ReportOptions {
   std::string name;
   std::string scriptLanguage;
+  // The report script's source (engine/template_script.h runs it); empty
+  // when the report has none.
+  std::string script;
   bool doublePass = false;
   bool previewPrint = true, previewEdit = true;
   double previewZoom = 1;

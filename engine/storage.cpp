@@ -271,10 +271,12 @@ class Loader {
 
     Report report;
     readOptions(root, report.options);
-    checkChildren(root, "<report>", {"datasets", "variables", "page"});
-    if (std::distance(root.children("datasets").begin(), root.children("datasets").end()) > 1 ||
+    checkChildren(root, "<report>", {"script", "datasets", "variables", "page"});
+    if (std::distance(root.children("script").begin(), root.children("script").end()) > 1 ||
+        std::distance(root.children("datasets").begin(), root.children("datasets").end()) > 1 ||
         std::distance(root.children("variables").begin(), root.children("variables").end()) > 1)
-      fail("<report>", "больше одного элемента <datasets> или <variables>");
+      fail("<report>", "больше одного элемента <script>, <datasets> или <variables>");
+    report.options.script = readScript(root.child("script"));
     readDatasets(root.child("datasets"), report);
     readVariables(root.child("variables"), report);
     for (pugi::xml_node page : root.children("page")) report.pages.push_back(readPage(page, report));
@@ -310,6 +312,20 @@ class Loader {
     o.dotMatrix = a.boolean("dotMatrix", false);
     a.finish();
     o.explicitAttributes = a.present();
+  }
+
+  // The script's text: the element's text and CDATA parts, joined.
+  static std::string readScript(pugi::xml_node node) {
+    std::string text;
+    if (!node) return text;
+    if (node.first_attribute())
+      fail("<script>", "unknown attribute " + std::string(node.first_attribute().name()));
+    for (pugi::xml_node child : node.children()) {
+      if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata)
+        fail("<script>", "only text may stand inside <script>");
+      text += child.value();
+    }
+    return text;
   }
 
   void claim(const std::string& name, const std::string& where) {
@@ -583,6 +599,16 @@ std::string variableValueText(const Value& value) {
   return {};
 }
 
+// The script as one CDATA section, kept exactly; a "]]>" inside it is split
+// over two sections.
+std::string scriptCdata(std::string_view script) {
+  std::string out = "<![CDATA[";
+  for (std::size_t at; (at = script.find("]]>")) != std::string_view::npos; script.remove_prefix(at + 2))
+    out.append(script.substr(0, at + 2)).append("]]><![CDATA[");
+  out.append(script).append("]]>");
+  return out;
+}
+
 }  // namespace
 
 Report loadReport(std::string_view xml) { return Loader().load(xml); }
@@ -599,9 +625,12 @@ std::string saveReport(const Report& report) {
       .number("previewZoom", o.previewZoom, 1);
   root.add("printer", o.printer, o.printer == "Default").flag("collate", o.collate, false);
   root.add("copies", std::to_string(o.copies), o.copies == 1).flag("dotMatrix", o.dotMatrix, false);
-  bool empty = report.datasets.empty() && report.variables.empty() && report.pages.empty();
+  bool empty =
+      o.script.empty() && report.datasets.empty() && report.variables.empty() && report.pages.empty();
   out += root.start(0, empty);
   if (empty) return out;
+
+  if (!o.script.empty()) out += "  <script>" + scriptCdata(o.script) + "</script>\n";
 
   if (!report.datasets.empty()) {
     out += "  <datasets>\n";

@@ -12,9 +12,12 @@
 
 namespace korvel::expr {
 
+class ScriptMachine;
+
 struct Evaluation {
   Context& context;
   const std::vector<Aggregate>& aggregates;
+  ScriptMachine* machine = nullptr;  // set while a script runs
 };
 
 class Node {

@@ -1,5 +1,5 @@
 // Recursive-descent parser of the expression language. Precedence, loosest
-// first: or; and; not; comparisons; + -; * /; prefix - +.
+// first: or xor; and; not; comparisons; + -; * / div mod; prefix - +.
 #include "expr/parser.h"
 
 #include <algorithm>
@@ -41,21 +41,6 @@ std::string_view trimmed(std::string_view text) {
 
 }  // namespace
 
-// Counts one level of nesting for as long as it lives.
-class Parser::Nesting {
- public:
-  Nesting(Parser& parser, std::size_t position) : parser_(parser) {
-    if (parser_.nesting_ >= maxNesting) parser_.fail("the expression is nested too deeply", position);
-    parser_.deepest_ = std::max(parser_.deepest_, ++parser_.nesting_);
-  }
-  ~Nesting() { --parser_.nesting_; }
-  Nesting(const Nesting&) = delete;
-  Nesting& operator=(const Nesting&) = delete;
-
- private:
-  Parser& parser_;
-};
-
 Expression Parser::parse(std::string_view source) {
   Expression expression;
   expression.source_ = std::string(source);
@@ -70,11 +55,27 @@ Expression Parser::parse(std::string_view source) {
   return expression;
 }
 
+// Only "or": evaluated from the left until one operand is true. With "xor"
+// among them every operand is evaluated, in one flat chain.
 NodePtr Parser::parseOr() {
+  NodePtr first = parseAnd();
+  std::vector<ChainNode::Link> rest;
+  bool withXor = false;
+  for (;;) {
+    if (acceptKeyword("or")) {
+      rest.push_back({BinaryOp::Or, parseAnd()});
+    } else if (acceptKeyword("xor")) {
+      withXor = true;
+      rest.push_back({BinaryOp::Xor, parseAnd()});
+    } else {
+      break;
+    }
+  }
+  if (rest.empty()) return first;
+  if (withXor) return std::make_unique<ChainNode>(std::move(first), std::move(rest));
   std::vector<NodePtr> operands;
-  operands.push_back(parseAnd());
-  while (acceptKeyword("or")) operands.push_back(parseAnd());
-  if (operands.size() == 1) return std::move(operands.front());
+  operands.push_back(std::move(first));
+  for (ChainNode::Link& link : rest) operands.push_back(std::move(link.operand));
   return std::make_unique<LogicalNode>(false, std::move(operands));
 }
 
@@ -139,6 +140,10 @@ NodePtr Parser::parseMultiplicative() {
       rest.push_back({BinaryOp::Multiply, parseUnary()});
     else if (accept('/'))
       rest.push_back({BinaryOp::Divide, parseUnary()});
+    else if (acceptKeyword("div"))
+      rest.push_back({BinaryOp::IntegerDivide, parseUnary()});
+    else if (acceptKeyword("mod"))
+      rest.push_back({BinaryOp::Modulo, parseUnary()});
     else
       break;
   }
@@ -166,6 +171,7 @@ NodePtr Parser::parsePrimary() {
   const char c = peek();
   if (isDigit(c)) return parseNumber();
   if (c == '\'') return parseText();
+  if (c == '#') return parseCharacter();
   if (c == '<') return parseReference();
   if (isNameStart(c)) return parseName();
   if (accept('(')) {
@@ -221,6 +227,34 @@ NodePtr Parser::parseText() {
   return std::make_unique<LiteralNode>(Value::text(std::move(text)));
 }
 
+// #13: the character of that code, as a text.
+NodePtr Parser::parseCharacter() {
+  const std::size_t start = pos_++;
+  const std::size_t digits = pos_;
+  std::uint32_t code = 0;
+  while (isDigit(peek()) && code <= 0x10FFFF)
+    code = code * 10 + static_cast<std::uint32_t>(source_[pos_++] - '0');
+  if (pos_ == digits) fail("a character code is expected after \"#\"", start);
+  if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) fail("no character has this code", start);
+  std::string text;
+  if (code < 0x80) {
+    text += static_cast<char>(code);
+  } else if (code < 0x800) {
+    text += static_cast<char>(0xC0 | (code >> 6));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    text += static_cast<char>(0xE0 | (code >> 12));
+    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | (code >> 18));
+    text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return std::make_unique<LiteralNode>(Value::text(std::move(text)));
+}
+
 // <name>, <dataset."field">, or <Page> and the other system values.
 NodePtr Parser::parseReference() {
   const std::size_t start = pos_++;
@@ -236,9 +270,9 @@ NodePtr Parser::parseReference() {
   NodePtr node;
   if (accept('.')) {
     std::string field = parseFieldName();
-    node = std::make_unique<FieldNode>(std::string(name), std::move(field));
+    node = bindField(std::string(name), std::move(field), start);
   } else {
-    node = nameNode(name);
+    node = bindReference(name, start);
   }
   if (!accept('>')) fail("\">\" missing after \"<\"", start);
   return node;
@@ -255,8 +289,8 @@ std::string Parser::parseFieldName() {
   return field;
 }
 
-// A bare name: function call, dataset."field", keyword misuse, system value
-// or report variable.
+// A bare name: function call, dataset."field", keyword misuse, or what the
+// name stands for.
 NodePtr Parser::parseName() {
   const std::size_t start = pos_;
   std::string_view name = identifierAt(pos_);
@@ -264,24 +298,23 @@ NodePtr Parser::parseName() {
   if (equalsIgnoringCase(name, "page") && peek() == '#') name = source_.substr(start, ++pos_ - start);
   if (peek() == '.' && peek(1) == '"') {
     ++pos_;
-    return std::make_unique<FieldNode>(std::string(name), parseFieldName());
+    return bindField(std::string(name), parseFieldName(), start);
   }
-  if (equalsIgnoringCase(name, "and") || equalsIgnoringCase(name, "or") || equalsIgnoringCase(name, "not"))
-    fail("unexpected \"" + std::string(name) + "\"", start);
+  for (const char* word : {"and", "or", "xor", "not", "div", "mod"})
+    if (equalsIgnoringCase(name, word)) fail("unexpected \"" + std::string(name) + "\"", start);
   const std::size_t afterName = pos_;
   skipBlanks();
-  if (peek() == '(') return parseCall(name, start);
+  if (peek() == '(') {
+    Nesting nesting(*this, start);
+    return bindCall(name, start);
+  }
   pos_ = afterName;
-  return nameNode(name);
+  return bindName(name, start);
 }
 
-NodePtr Parser::parseCall(std::string_view name, std::size_t namePosition) {
-  Nesting nesting(*this, namePosition);
+// "(" arguments ")", the "(" not yet read.
+std::vector<NodePtr> Parser::parseArguments() {
   expect('(', "\"(\"");
-  if (equalsIgnoringCase(name, "sum")) return parseSum(namePosition);
-  const bool iif = equalsIgnoringCase(name, "iif");
-  if (!iif && !equalsIgnoringCase(name, "floattostr"))
-    fail("unknown function \"" + std::string(name) + "\"", namePosition);
   std::vector<NodePtr> arguments;
   skipBlanks();
   if (peek() != ')') {
@@ -289,6 +322,26 @@ NodePtr Parser::parseCall(std::string_view name, std::size_t namePosition) {
     while (accept(','));
   }
   expect(')', "\",\" or \")\"");
+  return arguments;
+}
+
+NodePtr Parser::bindName(std::string_view name, std::size_t) { return nameNode(name); }
+
+NodePtr Parser::bindReference(std::string_view name, std::size_t) { return nameNode(name); }
+
+NodePtr Parser::bindField(std::string dataset, std::string field, std::size_t) {
+  return std::make_unique<FieldNode>(std::move(dataset), std::move(field));
+}
+
+NodePtr Parser::bindCall(std::string_view name, std::size_t namePosition) {
+  if (equalsIgnoringCase(name, "sum")) {
+    expect('(', "\"(\"");
+    return parseSum(namePosition);
+  }
+  const bool iif = equalsIgnoringCase(name, "iif");
+  if (!iif && !equalsIgnoringCase(name, "floattostr"))
+    fail("unknown function \"" + std::string(name) + "\"", namePosition);
+  std::vector<NodePtr> arguments = parseArguments();
   if (iif) {
     if (arguments.size() != 3) fail("IIF takes three arguments: condition, then, else", namePosition);
     return std::make_unique<IifNode>(std::move(arguments[0]), std::move(arguments[1]),
@@ -365,12 +418,12 @@ std::string Parser::describeAt(std::size_t position) const {
   return "\"" + std::string(source_.substr(position, end - position)) + "\"";
 }
 
-void Parser::fail(const std::string& what, std::size_t position) const {
+std::exception_ptr Parser::errorAt(const std::string& what, std::size_t position) const {
   std::size_t character = 1;  // counted in UTF-8 characters, not bytes
   for (std::size_t i = 0; i < position && i < source_.size(); ++i)
     if ((static_cast<unsigned char>(source_[i]) & 0xC0) != 0x80) ++character;
-  throw EReportError("Expression \"" + std::string(source_) + "\": " + what + " (at character " +
-                     std::to_string(character) + ")");
+  return std::make_exception_ptr(EReportError("Expression \"" + std::string(source_) + "\": " + what +
+                                              " (at character " + std::to_string(character) + ")"));
 }
 
 }  // namespace korvel::expr

@@ -42,6 +42,14 @@ const char* symbol(BinaryOp op) {
       return "*";
     case BinaryOp::Divide:
       return "/";
+    case BinaryOp::IntegerDivide:
+      return "div";
+    case BinaryOp::Modulo:
+      return "mod";
+    case BinaryOp::Or:
+      return "or";
+    case BinaryOp::Xor:
+      return "xor";
     case BinaryOp::Equal:
       return "=";
     case BinaryOp::NotEqual:
@@ -109,6 +117,23 @@ Value integerArithmetic(BinaryOp op, Int a, Int b) {
       if (std::fabs(exact) >= 4.6e18) return checkedFloat(exact);
       return Value::integer(a * b);
   }
+}
+
+Int wholeOperand(BinaryOp op, const Value& value, const Value& other) {
+  const Value number = arithmeticOperand(op, value, other);
+  if (number.type() == ValueType::Integer) return number.asInteger();
+  const double d = number.asFloat();
+  // Whole floating values are accepted; 2^63 itself is not representable.
+  if (d != std::trunc(d) || !(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
+    throw EReportError(std::string("\"") + symbol(op) + "\" needs whole numbers, not " + numberText(number));
+  return static_cast<Int>(d);
+}
+
+Value wholeArithmetic(BinaryOp op, const Value& left, const Value& right) {
+  const Int a = wholeOperand(op, left, right), b = wholeOperand(op, right, left);
+  if (b == 0) throw EReportError("division by zero");
+  if (b == -1) return op == BinaryOp::Modulo ? Value::integer(0) : negate(Value::integer(a));
+  return Value::integer(op == BinaryOp::Modulo ? a % b : a / b);
 }
 
 Value arithmetic(BinaryOp op, const Value& left, const Value& right) {
@@ -301,6 +326,13 @@ Value applyBinary(BinaryOp op, Value&& left, const Value& right) {
     case BinaryOp::Multiply:
     case BinaryOp::Divide:
       return arithmetic(op, left, right);
+    case BinaryOp::IntegerDivide:
+    case BinaryOp::Modulo:
+      return wholeArithmetic(op, left, right);
+    case BinaryOp::Or:
+      return Value::boolean(isTrue(left) || isTrue(right));
+    case BinaryOp::Xor:
+      return Value::boolean(isTrue(left) != isTrue(right));
     default:
       return comparison(op, left, right);
   }

@@ -16,6 +16,10 @@ enum class BinaryOp {
   Subtract,
   Multiply,
   Divide,
+  IntegerDivide,  // div: whole numbers only
+  Modulo,         // mod: whole numbers only
+  Or,             // beside Xor, where every operand is evaluated
+  Xor,
   Equal,
   NotEqual,
   Less,

@@ -8,11 +8,11 @@
 #include "base/exception.h"
 #include "base/system_text.h"
 #include "engine/storage.h"
+#include "engine/template_script.h"
 #include "form/replacing_template.h"
 #include "form/text_file.h"
 #include "form/waybill_name.h"
 #include "report/program_names.h"
-#include "report/script/waybill_script.h"
 #include "report/waybill_template.h"
 #include "ui/current_application.h"
 #include "ui/designer/designer_window.h"
@@ -41,7 +41,8 @@ TNaklForm::TNaklForm(QWidget* owner, const korvel::form::Settings& settings)
   LoadedTemplate loaded = loadTemplate(report::waybillTemplateXml(), currentLibraryName, programFolder());
   frxReport2 = std::move(loaded.report);
   templateOrigin = std::move(loaded.origin);
-  frxReport2.setScript(report::script::waybillScript());
+  // The template brings its own script: a replacing file's rules are the ones that print.
+  frxReport2.setScript(engine::templateScript(frxReport2.options.name, frxReport2.options.script));
   frxReport2.bindDataset("frxDatasetPrCap", &frxDatasetADOPrCap);
   frxReport2.bindDataset("frxDatasetPrStr", &frxDatasetADOPrSt);
 

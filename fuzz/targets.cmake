@@ -1,8 +1,11 @@
 # The fuzz targets and what each links, shared by the libFuzzer build
 # (fuzz/CMakeLists.txt) and the corpus replay tests (tests/hardening).
 # fuzz/run reads this list too.
-set(korvel_fuzz_targets expression template connection_string sql_dialect ini_file numbers)
+set(korvel_fuzz_targets expression script template connection_string sql_dialect ini_file numbers)
 set(korvel_fuzz_expression_links korvel_expr)
+set(korvel_fuzz_script_links korvel_expr)
+# Seeds kept elsewhere in the tree: the scripts the templates carry.
+set(korvel_fuzz_script_seeds ${PROJECT_SOURCE_DIR}/legacy/templates/older_script.pas)
 set(korvel_fuzz_template_links korvel_engine)
 # Seeds kept elsewhere in the tree: the stored templates themselves.
 set(korvel_fuzz_template_seeds ${PROJECT_SOURCE_DIR}/report/frxReport2.xml ${PROJECT_SOURCE_DIR}/legacy/frxReport1.xml

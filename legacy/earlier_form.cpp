@@ -6,8 +6,8 @@
 
 #include "base/number_text.h"
 #include "engine/storage.h"
+#include "engine/template_script.h"
 #include "legacy/earlier_templates.h"
-#include "legacy/script/older_script.h"
 #include "ui/current_application.h"
 #include "ui/designer/designer_window.h"
 #include "ui/report_preview.h"
@@ -30,12 +30,13 @@ TNaklForm::TNaklForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   form::LoadedTemplate first = form::loadTemplate(firstPageTemplateXml(), form::earlierLibraryName, folder);
   frxReport1 = std::move(first.report);
   frxReport1Origin = std::move(first.origin);
-  frxReport1.setScript(script::silentScript());
   form::LoadedTemplate specification =
       form::loadTemplate(specificationTemplateXml(), form::earlierLibraryName, folder);
   frxReport2 = std::move(specification.report);
   frxReport2Origin = std::move(specification.origin);
-  frxReport2.setScript(script::olderScript());
+  // Each template brings its own script: a replacing file's rules are the ones that print.
+  for (engine::Report* report : {&frxReport1, &frxReport2})
+    report->setScript(engine::templateScript(report->options.name, report->options.script));
   for (engine::Report* report : {&frxReport1, &frxReport2}) {
     report->bindDataset("frxDatasetPrCap", &frxDatasetPrCap);
     report->bindDataset("frxDatasetPrStr", &frxDatasetPrStr);

@@ -146,6 +146,7 @@ void addEarlierBoxes(Page& page) {
 std::string deriveFirstPageTemplate(std::string_view currentTemplateXml) {
   Report report = engine::loadReport(currentTemplateXml);
   report.options.name = "frxReport1";
+  report.options.script.clear();
   useEarlierDatasets(report);
   Page page = takePage(report, "CapPage");
   stripPrefixes(page);
@@ -162,6 +163,7 @@ std::string deriveFirstPageTemplate(std::string_view currentTemplateXml) {
 std::string deriveSpecificationTemplate(std::string_view currentTemplateXml) {
   Report report = engine::loadReport(currentTemplateXml);
   report.options.name = "frxReport2";
+  report.options.script = std::string(olderScriptSource());
   useEarlierDatasets(report);
   Page page = takePage(report, "SpecPage");
   dropCategory(report, " cpVariables");

@@ -5,7 +5,7 @@
 // the committed files are what the current template gives.
 //
 // frxReport1, the first page:
-//   1. the report is named frxReport1; its datasets are the earlier form's
+//   1. the report is named frxReport1 and has no script; its datasets are the earlier form's
 //      links frxDatasetPrCap, frxDatasetPrStr and frxDBDataset1;
 //   2. only the first page (CapPage) is kept;
 //   3. every object, band and variable name loses its prefix "cp_" (a name
@@ -19,7 +19,8 @@
 //      box, and the vehicle owner caption with its box Memo28 (the
 //      header's `OwnAvto`), beside the loading and unloading details.
 // frxReport2, the specification:
-//   1. the datasets as above; only the specification page (SpecPage);
+//   1. the datasets as above; only the specification page (SpecPage); the
+//      script is the older pricing script (templates/older_script.pas);
 //   2. only the script's variables (the category " cpVariables" dropped);
 //   3. the sheet numbers are its own: "[Page]" and "[<Page#>]";
 //   4. the caption of the places column reads "Кол-во груз-х мест";
@@ -35,6 +36,9 @@
 #include <string_view>
 
 namespace korvel::legacy {
+
+// The older pricing script that the specification carries.
+std::string_view olderScriptSource();
 
 std::string deriveFirstPageTemplate(std::string_view currentTemplateXml);
 std::string deriveSpecificationTemplate(std::string_view currentTemplateXml);

@@ -1,20 +1,141 @@
 // The older pricing script's own parts: its rounding, its kopeck
 // expressions as the engine prints them, the cost rows and unit prices, and
 // the remark. Every figure is worked out by hand in the comment of its case.
+// The script is the one the earlier specification template stores; its
+// routines are called one by one over an in-memory line.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+
+#include "base/ascii.h"
 #include "engine/report.h"
-#include "legacy/script/older_functions.h"
-#include "legacy/script/older_pricing.h"
-#include "legacy/script/older_remark.h"
+#include "engine/storage.h"
+#include "expr/script.h"
+#include "legacy/earlier_templates.h"
 #include "tests/base/separator_guard.h"
 
 namespace korvel::legacy::script {
 namespace {
 
-using report::script::Flag;
-using report::script::LineFields;
-using report::script::makePricingInput;
+// One line of the earlier lines query, the pricing flags and the objects
+// the remark fills.
+struct LineFields {
+  double CenO = 0, CenPriobr = 0, CenRoz = 0;
+  double NalTr = 0, NacOpt = 0, SkidPokup = 0, NacRozn = 0, NacObpit = 0;
+  double NDS = 0, NalProd = 0, Usl = 0;
+  double KolF = 0, KolOv = 0, KolPor = 0, SkidOv = 0;
+  double IdPrizLog = 0, KodGr = 0, PrLogBKS = 0;
+  std::string PrRazl;
+  bool priznsyriaIsNull = true;
+};
+
+struct Flag {
+  explicit Flag(const Value& v) : value(v) {}
+  Value value;
+};
+
+struct RemarkFlags {
+  Flag Pr_SchCenPriobr, Pr_ProcTr, Pr_CenOpt, Pr_CenRoz;
+};
+
+struct PricingInput {
+  LineFields line;
+  std::map<std::string, Value, std::less<>> flags;
+};
+
+PricingInput makePricingInput(const LineFields& line, const Flag& Pr_ONds, const Flag& Pr_SchCenPriobr) {
+  return {line, {{"pr_onds", Pr_ONds.value}, {"pr_schcenpriobr", Pr_SchCenPriobr.value}}};
+}
+
+class LineHost final : public expr::ScriptHost {
+ public:
+  explicit LineHost(const PricingInput& input) : input_(input) {}
+
+  Value field(std::string_view dataset, std::string_view name) override {
+    if (dataset != "frxDatasetPrStr") throw EReportError("unknown dataset " + std::string(dataset));
+    const LineFields& l = input_.line;
+    const std::pair<const char*, double> numbers[] = {
+        {"CenO", l.CenO},     {"CenPriobr", l.CenPriobr}, {"CenRoz", l.CenRoz},   {"NalTr", l.NalTr},
+        {"NacOpt", l.NacOpt}, {"SkidPokup", l.SkidPokup}, {"NacRozn", l.NacRozn}, {"NacObpit", l.NacObpit},
+        {"NDS", l.NDS},       {"NalProd", l.NalProd},     {"Usl", l.Usl},         {"KolF", l.KolF},
+        {"KolOv", l.KolOv},   {"KolPor", l.KolPor},       {"SkidOv", l.SkidOv},   {"IdPrizLog", l.IdPrizLog},
+        {"KodGr", l.KodGr},   {"PrLogBKS", l.PrLogBKS},
+    };
+    for (const auto& [field, value] : numbers)
+      if (equalsIgnoringCase(field, name)) return Value::floating(value);
+    if (equalsIgnoringCase(name, "PrRazl")) return Value::text(l.PrRazl);
+    if (equalsIgnoringCase(name, "priznsyria")) return Value::text(l.priznsyriaIsNull ? "" : "1");
+    throw EReportError("unknown field " + std::string(name));
+  }
+  bool fieldIsNull(std::string_view, std::string_view name) override {
+    return equalsIgnoringCase(name, "priznsyria") && input_.line.priznsyriaIsNull;
+  }
+  Value variable(std::string_view name) override {
+    std::string key;
+    appendLowerAscii(key, name);
+    auto found = input_.flags.find(key);
+    if (found == input_.flags.end()) throw EReportError("unknown variable " + std::string(name));
+    return found->second;
+  }
+  Value property(std::string_view object, expr::ObjectProperty) override {
+    throw EReportError("unexpected read of " + std::string(object));
+  }
+  void setProperty(std::string_view, expr::ObjectProperty, const Value& value) override { set = value; }
+
+  Value set;
+
+ private:
+  const PricingInput& input_;
+};
+
+std::shared_ptr<const expr::ScriptProgram> olderProgram() {
+  static const auto program =
+      expr::parseScript(engine::loadReport(specificationTemplateXml()).options.script);
+  return program;
+}
+
+Value call(std::string_view routine, const PricingInput& input, const std::vector<Value>& arguments = {}) {
+  LineHost host(input);
+  return expr::ScriptRun(olderProgram()).call(routine, host, arguments);
+}
+
+double Rounding(double value) { return call("Rounding", {}, {Value::floating(value)}).toNumber(); }
+std::string kopeiki(double value) { return call("kopeiki", {}, {Value::floating(value)}).asText(); }
+
+struct OlderPrice {
+  int row;
+  double value;
+};
+
+// A pricing procedure of the script and the row and figure it leaves.
+std::optional<OlderPrice> walk(const char* procedure, const char* row, const char* figure,
+                               const PricingInput& input) {
+  LineHost host(input);
+  expr::ScriptRun run(olderProgram());
+  run.call(procedure, host);
+  const auto found = static_cast<int>(run.global(row)->asInteger());
+  if (found == 0) return std::nullopt;
+  return OlderPrice{found, run.global(figure)->toNumber()};
+}
+
+std::optional<OlderPrice> lineCost(const PricingInput& input) {
+  return walk("PriceCost", "CostRow", "Cost", input);
+}
+std::optional<OlderPrice> unitPrice(const PricingInput& input) {
+  return walk("PriceUnit", "PriceRow", "UnitPrice", input);
+}
+
+std::string olderRemarkText(const LineFields& line, const RemarkFlags& flags) {
+  PricingInput input{line,
+                     {{"pr_schcenpriobr", flags.Pr_SchCenPriobr.value},
+                      {"pr_proctr", flags.Pr_ProcTr.value},
+                      {"pr_cenopt", flags.Pr_CenOpt.value},
+                      {"pr_cenroz", flags.Pr_CenRoz.value}}};
+  LineHost host(input);
+  expr::ScriptRun(olderProgram()).call("Prim1OnBeforePrint", host);
+  return host.set.asText();
+}
 
 TEST(OlderRounding, AddsHalfAHundredthOnBothSidesOfZero) {
   struct Case {
@@ -206,8 +327,8 @@ TEST(OlderRemark, PiecesAreKopeckExpressionsWithoutPercentSigns) {
   line.SkidPokup = 3;
   line.NacRozn = 20;
   auto flags = [](const char* sch, const char* procTr, const char* cenOpt, const char* cenRoz) {
-    return report::script::RemarkFlags{Flag(Value::text(sch)), Flag(Value::text(procTr)),
-                                       Flag(Value::text(cenOpt)), Flag(Value::text(cenRoz))};
+    return RemarkFlags{Flag(Value::text(sch)), Flag(Value::text(procTr)), Flag(Value::text(cenOpt)),
+                       Flag(Value::text(cenRoz))};
   };
   // From the release price without carriage shown apart: Round(10 x 1.05 x 100) / 100 = 10.5;
   // the retail markup only with retail prices; no purchase price.

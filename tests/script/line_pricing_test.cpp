@@ -11,14 +11,16 @@
 #include <vector>
 
 #include "fake_context.h"
-#include "report/script/line_pricing.h"
 #include "report/script/waybill_script.h"
+#include "script_routines.h"
 
 namespace korvel::report::script {
 namespace {
 
 using testing::FakeContext;
 using testing::Field;
+using testing::priceLine;
+using testing::readPricingInput;
 using testing::ScriptRun;
 
 constexpr const char* kKept = "(template text)";

@@ -1,12 +1,20 @@
-// The waybill script's money functions: Rounding, TruncRounding, kopeiki.
-#include "report/script/waybill_functions.h"
-
+// The waybill script's money functions: Rounding, TruncRounding, kopeiki,
+// as the template's script declares them.
 #include <gtest/gtest.h>
 
 #include "base/number_text.h"
+#include "script_routines.h"
 
 namespace korvel::report::script {
 namespace {
+
+double Rounding(double value) { return testing::callScript("Rounding", {Value::floating(value)}).toNumber(); }
+double TruncRounding(double value) {
+  return testing::callScript("TruncRounding", {Value::floating(value)}).toNumber();
+}
+std::string kopeiki(double value) {
+  return testing::callScript("kopeiki", {Value::floating(value)}).asText();
+}
 
 class WaybillFunctions : public ::testing::Test {
  protected:
