@@ -52,13 +52,11 @@ class PropertyPanel : public QWidget {
   QDoubleSpinBox* leftEdit() const { return left_; }
   QDoubleSpinBox* topEdit() const { return top_; }
   QDoubleSpinBox* widthEdit() const { return width_; }
-  QDoubleSpinBox* heightEdit() const { return height_; }
   QPlainTextEdit* textEdit() const { return text_; }
   QPushButton* applyTextButton() const { return applyText_; }
   QCheckBox* literalBox() const { return literal_; }
   QComboBox* fontFamilyBox() const { return family_; }
   QDoubleSpinBox* fontSizeEdit() const { return size_; }
-  QCheckBox* boldBox() const { return bold_; }
   QLineEdit* formatEdit() const { return format_; }
   QDoubleSpinBox* bandHeightEdit() const { return bandHeight_; }
   QCheckBox* bandGrowsBox() const { return bandGrows_; }
