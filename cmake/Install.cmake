@@ -1,7 +1,6 @@
 # The SDK: what `cmake --install` puts under a prefix and `cpack -G DEB`
 # packs. A host links Korvel::korvel (or Korvel::korvel-legacy) through
 # find_package(Korvel), or reads korvel.pc with pkg-config.
-include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(korvel_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Korvel)

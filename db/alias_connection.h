@@ -17,7 +17,6 @@ class AliasConnection : public Connection {
  public:
   AliasConnection();
 
-  const std::string& aliasName() const { return aliasName_; }
   void setAliasName(std::string alias) { aliasName_ = std::move(alias); }
   // The name by which the form's engine queries refer to it.
   const std::string& databaseName() const { return databaseName_; }
@@ -25,9 +24,6 @@ class AliasConnection : public Connection {
   // Lines "NAME=value"; by default a user-name line and a password line.
   std::vector<std::string>& params() { return params_; }
   const std::vector<std::string>& params() const { return params_; }
-  // Never shows a dialog; the setting is kept for the form's stored state.
-  bool loginPrompt() const { return loginPrompt_; }
-  void setLoginPrompt(bool prompt) { loginPrompt_ = prompt; }
 
   // How long a login or a wait for a locked database file may last.
   int loginTimeoutSeconds() const { return loginTimeoutSeconds_; }
@@ -40,7 +36,6 @@ class AliasConnection : public Connection {
   std::string aliasName_ = "MainDatabase";
   std::string databaseName_ = "mdb";
   std::vector<std::string> params_ = {"USER NAME=", "PASSWORD="};
-  bool loginPrompt_ = false;
   int loginTimeoutSeconds_ = defaultLoginTimeoutSeconds;
 };
 

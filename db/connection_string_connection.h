@@ -23,8 +23,6 @@ class ConnectionStringConnection : public Connection {
   void setProvider(std::string provider) { provider_ = std::move(provider); }
   const std::filesystem::path& baseFolder() const { return baseFolder_; }
   void setBaseFolder(std::filesystem::path folder) { baseFolder_ = std::move(folder); }
-  bool loginPrompt() const { return loginPrompt_; }
-  void setLoginPrompt(bool prompt) { loginPrompt_ = prompt; }
 
   void open();
   void close();
@@ -33,7 +31,6 @@ class ConnectionStringConnection : public Connection {
   std::string connectionString_;
   std::string provider_;
   std::filesystem::path baseFolder_;
-  bool loginPrompt_ = false;
 };
 
 }  // namespace korvel::db

@@ -1,9 +1,8 @@
 // Query: parameters, dialect plan, result loading and field access.
 #include "db/query.h"
 
-#include <cstdio>
-
 #include "base/ascii.h"
+#include "base/date_time_text.h"
 #include "base/exception.h"
 #include "base/number_text.h"
 #include "db/sql_dialect.h"
@@ -287,16 +286,6 @@ Value Query::value(std::string_view name) const {
 bool Query::isNull(std::string_view name) const { return value(name).isNull(); }
 
 namespace {
-
-std::string dateTimeText(const DateTime& t) {
-  char text[40];
-  if (t.hour == 0 && t.minute == 0 && t.second == 0 && t.millisecond == 0)
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d", t.day, t.month, t.year);
-  else
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d %d:%02d:%02d", t.day, t.month, t.year, t.hour, t.minute,
-                  t.second);
-  return text;
-}
 
 // Days since 30 December 1899, the desktop's date-time number.
 double dateTimeNumber(const DateTime& t) {

@@ -41,7 +41,6 @@ class Query {
 
   // A non-empty list fixes the fields the query exposes.
   void setFieldDefs(std::vector<FieldDef> fields);
-  const std::vector<FieldDef>& fieldDefs() const { return fieldDefs_; }
 
   void open();
   void close();

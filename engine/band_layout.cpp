@@ -34,7 +34,7 @@ void normalizeBreaks(std::string& text) {
 // Word wrap of a text box's paragraphs into the item; returns the line
 // count. Most texts fit their boxes, and their lines stay the text's own.
 std::size_t wrapLines(PreparedItem& item, const std::vector<std::string_view>& paragraphs,
-                      const TextObject& t, double width, TextMetrics& metrics) {
+                      const TextObject& t, double width, TextMeasure& metrics) {
   if (!t.wrap || t.autoWidth) return paragraphs.size();
   std::vector<const std::vector<std::string>*> wrapped;
   wrapped.reserve(paragraphs.size());
@@ -192,7 +192,7 @@ double textBlockHeight(std::size_t lineCount, double lineHeightMm, double lineSp
 }
 
 LaidOutBand layoutBand(const Band& band, std::vector<std::string> finalTexts, double bandWidth,
-                       TextMetrics& metrics, LayoutFor purpose) {
+                       TextMeasure& metrics, LayoutFor purpose) {
   const bool heightOnly = purpose == LayoutFor::HeightOnly;
   if (heightOnly && !band.grows) return {band.height, {}};
   const std::size_t n = band.objects.size();

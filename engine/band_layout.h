@@ -9,7 +9,7 @@
 
 #include "engine/model.h"
 #include "engine/prepared.h"
-#include "engine/text_metrics.h"
+#include "engine/text_measure.h"
 
 namespace korvel::engine {
 
@@ -31,7 +31,7 @@ enum class LayoutFor { Printing, HeightOnly };
 // finalTexts holds, for every object of the band in order, its printed
 // text (CR LF between lines; ignored for lines).
 LaidOutBand layoutBand(const Band& band, std::vector<std::string> finalTexts, double bandWidth,
-                       TextMetrics& metrics, LayoutFor purpose = LayoutFor::Printing);
+                       TextMeasure& metrics, LayoutFor purpose = LayoutFor::Printing);
 
 // Cuts a growing band that is taller than the room left on a sheet: keeps
 // in band what lies above a cut no lower than roomMm, and returns the rest,

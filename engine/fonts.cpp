@@ -42,6 +42,8 @@ QFont qtFont(const Font& font) {
   QFont f(resolvedFamily(font.family));
   f.setPointSizeF(effectiveSizePt(font));
   f.setBold(font.bold);
+  f.setItalic(font.italic);
+  f.setUnderline(font.underline);
   f.setHintingPreference(QFont::PreferNoHinting);
   f.setStyleStrategy(QFont::PreferOutline);
   return f;

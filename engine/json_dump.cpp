@@ -135,7 +135,11 @@ void putItem(std::string& out, const PreparedItem& item) {
     putString(out, item.font->family);
     out += ",\"size_pt\":";
     putNumber(out, item.font->sizePt);
-    out += item.font->bold ? ",\"bold\":true}" : ",\"bold\":false}";
+    out += item.font->bold ? ",\"bold\":true" : ",\"bold\":false";
+    // Only when set, so that the dumps of reports without them stay as they were.
+    if (item.font->italic) out += ",\"italic\":true";
+    if (item.font->underline) out += ",\"underline\":true";
+    out += '}';
     out += ",\"frame\":";
     putString(out, frameCode(item.frame));
     out += ",\"align\":";

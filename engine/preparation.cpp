@@ -26,7 +26,7 @@ double bandWidth(const Page& page) { return page.width - page.marginLeft - page.
 }  // namespace
 
 PreparationPass::PreparationPass(Report& report, int totalPages, DateTime started, Script* script,
-                                 TextMetrics& metrics, bool keepItems)
+                                 TextMeasure& metrics, bool keepItems)
     : report_(report),
       keepItems_(keepItems),
       script_(script),

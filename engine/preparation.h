@@ -20,7 +20,7 @@ class PreparationPass {
   // totalPages is what TotalPages reads (0 when not yet known); script may
   // be null when the template calls no handler. A pass that only counts
   // the sheets (keepItems false) returns them without their items.
-  PreparationPass(Report& report, int totalPages, DateTime started, Script* script, TextMetrics& metrics,
+  PreparationPass(Report& report, int totalPages, DateTime started, Script* script, TextMeasure& metrics,
                   bool keepItems = true);
 
   std::vector<PreparedPage> run();
@@ -69,7 +69,7 @@ class PreparationPass {
   Report& report_;
   bool keepItems_;
   Script* script_;
-  TextMetrics& metrics_;
+  TextMeasure& metrics_;
   ReportContext context_;
   HandlerContext handlers_;
   TextPartsCache parts_;

@@ -151,7 +151,7 @@ void Report::trialPrepare() { (void)prepare(false); }
 
 PreparedReport Report::prepare(bool keepItems) {
   if (!metrics_) metrics_ = std::make_shared<TextMetrics>();
-  TextMetrics& metrics = *metrics_;
+  TextMeasure& metrics = *metrics_;
   DateTime started = clock_ ? clock_() : systemNow();
   TemplateGuard guard(*this);
   PreparedReport prepared;

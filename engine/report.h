@@ -16,7 +16,7 @@
 namespace korvel::engine {
 
 class Report;
-class TextMetrics;
+class TextMeasure;
 // Shows a prepared report: the preview window, or a headless writer.
 using Presenter = std::function<void(Report&, const PreparedReport&)>;
 // The moment preparation starts; the system clock unless a host or test sets one.
@@ -44,6 +44,8 @@ class Report {
   void setScript(ScriptFactory factory) { script_ = std::move(factory); }
   const ScriptFactory& script() const { return script_; }
   void setClock(Clock clock) { clock_ = std::move(clock); }
+  // Measures texts with `measure` instead of the system's fonts.
+  void setTextMeasure(std::shared_ptr<TextMeasure> measure) { metrics_ = std::move(measure); }
 
   // Operation 3: lays the report out (twice with doublePass, so TotalPages
   // is known). Afterwards every object has its text back, no object has a
@@ -78,7 +80,7 @@ class Report {
   // Text measured in one preparation is not measured again in the next
   // (the form prepares twice per call). Copies share it: a measurement
   // depends only on the text, font and width.
-  std::shared_ptr<TextMetrics> metrics_;
+  std::shared_ptr<TextMeasure> metrics_;
 };
 
 }  // namespace korvel::engine

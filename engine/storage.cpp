@@ -7,10 +7,12 @@
 #include <cmath>
 #include <pugixml.hpp>
 #include <set>
+#include <span>
 
 #include "base/ascii.h"
 #include "base/exception.h"
 #include "base/utf8.h"
+#include "engine/properties.h"
 
 namespace korvel::engine {
 namespace {
@@ -120,9 +122,6 @@ class Attributes {
   std::set<std::string> taken_;
 };
 
-constexpr double kMaxLength = 10000;  // mm; far beyond any paper
-constexpr double kMaxPixels = 100;
-
 void checkChildren(pugi::xml_node node, const std::string& where,
                    std::initializer_list<const char*> allowed) {
   for (pugi::xml_node child : node.children()) {
@@ -138,48 +137,53 @@ void checkChildren(pugi::xml_node node, const std::string& where,
   }
 }
 
-constexpr std::initializer_list<std::pair<const char*, ShiftMode>> kShiftModes = {
-    {"always", ShiftMode::Always}, {"overlapped", ShiftMode::Overlapped}, {"fixed", ShiftMode::Fixed}};
-
-void readBox(Attributes& a, double& left, double& top, double& width, double& height) {
-  left = a.number("left", 0, -kMaxLength, kMaxLength);
-  top = a.number("top", 0, -kMaxLength, kMaxLength);
-  width = a.number("width", 0, 0, kMaxLength);
-  height = a.number("height", 0, 0, kMaxLength);
-}
-
-Frame readFrame(Attributes& a) {
-  Frame frame;
-  std::string sides = a.text("frame");
-  if (sides == "box") {
-    frame.left = frame.right = frame.top = frame.bottom = true;
-  } else {
-    for (char c : sides) {
-      bool* side = c == 'L'   ? &frame.left
-                   : c == 'R' ? &frame.right
-                   : c == 'T' ? &frame.top
-                   : c == 'B' ? &frame.bottom
-                              : nullptr;
-      if (!side || *side)
-        fail(a.where(), "атрибут frame=" + quoted(sides) + " — не box и не буквы L, R, T, B");
-      *side = true;
+// The declared properties of an object (engine/properties.h), each from
+// its attribute or its default.
+template <typename Object>
+void readProperties(Attributes& a, std::span<const Property<Object>> properties, Object& object) {
+  const Object fresh{};
+  for (const Property<Object>& p : properties) {
+    const std::string name(p.xml);
+    switch (p.kind) {
+      case PropertyKind::Length:
+      case PropertyKind::Number:
+        p.number.set(object, a.number(name.c_str(), p.number.get(fresh), p.minimum, p.maximum));
+        break;
+      case PropertyKind::Flag:
+        p.flag.set(object, a.boolean(name.c_str(), p.flag.get(fresh)));
+        break;
+      case PropertyKind::Choice:
+        if (auto word = a.take(name.c_str())) {
+          const std::optional<int> value = valueOf(p.words, *word);
+          if (!value) {
+            std::string allowed;
+            for (const PropertyWord& w : p.words)
+              if (!w.word.empty()) (allowed += allowed.empty() ? "" : ", ") += w.word;
+            fail(a.where(), "атрибут " + name + "=" + quoted(*word) + " — не одно из: " + allowed);
+          }
+          p.choice.set(object, *value);
+        }
+        break;
+      case PropertyKind::Text:
+      case PropertyKind::Family:
+        if (auto text = a.take(name.c_str())) {
+          if (p.kind == PropertyKind::Family && text->empty())
+            fail(a.where(), "атрибут " + name + " пуст");
+          if (p.problem && !p.problem(*text).empty())
+            fail(a.where(), "атрибут " + name + "=" + quoted(*text) + " " + std::string(p.problem(*text)));
+          p.text.set(object, *text);
+        }
+        break;
+      case PropertyKind::Sides:
+        if (auto word = a.take(name.c_str())) {
+          Frame frame = p.sides.get(object);
+          if (!readSides(*word, frame))
+            fail(a.where(), "атрибут " + name + "=" + quoted(*word) + " — не box и не буквы L, R, T, B");
+          p.sides.set(object, frame);
+        }
+        break;
     }
   }
-  frame.widthPx = a.number("frameWidth", 1, 0.01, kMaxPixels);
-  return frame;
-}
-
-bool validDisplayFormat(std::string_view f) {
-  // %[width][.precision]f
-  if (f.size() < 2 || f.front() != '%' || f.back() != 'f') return false;
-  std::string_view body = f.substr(1, f.size() - 2);
-  std::size_t dot = body.find('.');
-  auto digits = [](std::string_view s, bool required) {
-    if (s.empty()) return !required;
-    return s.size() <= 2 && s.find_first_not_of("0123456789") == std::string_view::npos;
-  };
-  if (dot == std::string_view::npos) return digits(body, false);
-  return digits(body.substr(0, dot), false) && digits(body.substr(dot + 1), true);
 }
 
 TextObject readText(pugi::xml_node node, const std::string& bandWhere) {
@@ -188,34 +192,7 @@ TextObject readText(pugi::xml_node node, const std::string& bandWhere) {
   t.name = a.required("name");
   a = Attributes(node, "текст " + quoted(t.name));
   a.take("name");
-  readBox(a, t.left, t.top, t.width, t.height);
-  t.font.family = a.text("font", "Arial");
-  if (t.font.family.empty()) fail(a.where(), "атрибут font пуст");
-  t.font.sizePt = a.number("size", 10, 1, 200);
-  t.font.bold = a.boolean("bold", false);
-  t.frame = readFrame(a);
-  t.halign = a.choice("halign", HAlign::Left,
-                      {{"left", HAlign::Left}, {"center", HAlign::Center}, {"right", HAlign::Right}});
-  t.valign = a.choice("valign", VAlign::Top,
-                      {{"top", VAlign::Top}, {"center", VAlign::Center}, {"bottom", VAlign::Bottom}});
-  t.wrap = a.boolean("wrap", true);
-  t.grow = a.boolean("grow", false);
-  t.autoWidth = a.boolean("autoWidth", false);
-  t.shift = a.choice("shift", ShiftMode::Always, kShiftModes);
-  t.neighbour = a.choice("neighbour", Neighbour::None,
-                         {{"followsLeft", Neighbour::FollowsLeft}, {"endsAtRight", Neighbour::EndsAtRight}});
-  t.format = a.text("format");
-  if (!t.format.empty() && !validDisplayFormat(t.format))
-    fail(a.where(), "атрибут format=" + quoted(t.format) + " — не формат вида %2.2f");
-  if (auto sep = a.take("decimalSeparator")) {
-    if (*sep != "," && *sep != ".") fail(a.where(), "атрибут decimalSeparator должен быть \",\" или \".\"");
-    t.decimalSeparator = sep->front();
-  }
-  t.hideZeros = a.boolean("hideZeros", false);
-  t.lineSpacingPx = a.number("lineSpacing", 2, 0, kMaxPixels);
-  t.onBeforePrint = a.text("onBeforePrint");
-  t.onAfterPrint = a.text("onAfterPrint");
-  t.literal = a.boolean("literal", false);
+  readProperties(a, textProperties(), t);
   a.finish();
   t.explicitAttributes = a.present();
 
@@ -243,12 +220,7 @@ LineObject readLine(pugi::xml_node node, const std::string& bandWhere) {
   line.name = a.required("name");
   a = Attributes(node, "линия " + quoted(line.name));
   a.take("name");
-  readBox(a, line.left, line.top, line.width, line.height);
-  line.direction =
-      a.choice("direction", LineDirection::Horizontal,
-               {{"horizontal", LineDirection::Horizontal}, {"vertical", LineDirection::Vertical}});
-  line.lineWidthPx = a.number("lineWidth", 1, 0.01, kMaxPixels);
-  line.shift = a.choice("shift", ShiftMode::Always, kShiftModes);
+  readProperties(a, lineProperties(), line);
   a.finish();
   line.explicitAttributes = a.present();
   checkChildren(node, a.where(), {});
@@ -319,10 +291,10 @@ class Loader {
     std::string text;
     if (!node) return text;
     if (node.first_attribute())
-      fail("<script>", "unknown attribute " + std::string(node.first_attribute().name()));
+      fail("<script>", "неизвестный атрибут " + std::string(node.first_attribute().name()));
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata)
-        fail("<script>", "only text may stand inside <script>");
+        fail("<script>", "внутри <script> может быть только текст");
       text += child.value();
     }
     return text;
@@ -386,14 +358,14 @@ class Loader {
     a.take("name");
     claim(p.name, where);
     p.paper = a.integer("paper", 9, 0, 10000);
-    p.width = a.number("width", 210, 1, kMaxLength);
-    p.height = a.number("height", 297, 1, kMaxLength);
+    p.width = a.number("width", 210, 1, kMaxLengthMm);
+    p.height = a.number("height", 297, 1, kMaxLengthMm);
     p.orientation = a.choice("orientation", Orientation::Portrait,
                              {{"portrait", Orientation::Portrait}, {"landscape", Orientation::Landscape}});
-    p.marginLeft = a.number("marginLeft", 10, 0, kMaxLength);
-    p.marginTop = a.number("marginTop", 10, 0, kMaxLength);
-    p.marginRight = a.number("marginRight", 10, 0, kMaxLength);
-    p.marginBottom = a.number("marginBottom", 10, 0, kMaxLength);
+    p.marginLeft = a.number("marginLeft", 10, 0, kMaxLengthMm);
+    p.marginTop = a.number("marginTop", 10, 0, kMaxLengthMm);
+    p.marginRight = a.number("marginRight", 10, 0, kMaxLengthMm);
+    p.marginBottom = a.number("marginBottom", 10, 0, kMaxLengthMm);
     a.finish();
     p.explicitAttributes = a.present();
     if (p.marginLeft + p.marginRight >= p.width || p.marginTop + p.marginBottom >= p.height)
@@ -418,7 +390,7 @@ class Loader {
                        {"pageFooter", BandKind::PageFooter},
                        {"reportSummary", BandKind::ReportSummary}});
     if (!node.attribute("kind")) fail(where, "нет атрибута kind");
-    b.height = a.number("height", 0, 0, kMaxLength);
+    b.height = a.number("height", 0, 0, kMaxLengthMm);
     b.grows = a.boolean("grows", false);
     b.dataset = a.text("dataset");
     a.finish();
@@ -471,7 +443,7 @@ class Element {
  public:
   Element(const char* name, const ExplicitAttributes* stored = nullptr) : name_(name), stored_(stored) {}
 
-  Element& add(const char* attribute, std::string_view value, bool isDefault = false) {
+  Element& add(std::string_view attribute, std::string_view value, bool isDefault = false) {
     if (isDefault && !(stored_ && stored_->count(attribute))) return *this;
     attributes_ += ' ';
     attributes_ += attribute;
@@ -498,10 +470,6 @@ class Element {
   std::string attributes_;
 };
 
-const char* shiftWord(ShiftMode s) {
-  return s == ShiftMode::Always ? "always" : s == ShiftMode::Overlapped ? "overlapped" : "fixed";
-}
-
 const char* kindWord(BandKind k) {
   switch (k) {
     case BandKind::ReportTitle:
@@ -518,42 +486,41 @@ const char* kindWord(BandKind k) {
   return "masterData";
 }
 
-std::string frameWord(const Frame& f) {
-  if (f.left && f.right && f.top && f.bottom) return "box";
-  return std::string(f.left ? "L" : "") + (f.right ? "R" : "") + (f.top ? "T" : "") + (f.bottom ? "B" : "");
+// The declared properties of an object, in their order; a default is
+// written only when the loaded document had written it.
+template <typename Object>
+void writeProperties(Element& e, std::span<const Property<Object>> properties, const Object& object) {
+  for (const Property<Object>& p : properties) {
+    const bool isDefault = !p.always && holdsDefault(p, object);
+    switch (p.kind) {
+      case PropertyKind::Length:
+      case PropertyKind::Number:
+        e.add(p.xml, numberText(p.number.get(object)), isDefault);
+        break;
+      case PropertyKind::Flag:
+        e.add(p.xml, p.flag.get(object) ? "true" : "false", isDefault);
+        break;
+      case PropertyKind::Choice:
+        // A value without a word (no neighbour, the system's separator) is
+        // the attribute left out, however the loaded document had it.
+        if (const std::string_view word = wordOf(p.words, p.choice.get(object)); !word.empty())
+          e.add(p.xml, word, isDefault);
+        break;
+      case PropertyKind::Text:
+      case PropertyKind::Family:
+        e.add(p.xml, p.text.get(object), isDefault);
+        break;
+      case PropertyKind::Sides:
+        e.add(p.xml, sidesWord(p.sides.get(object)), isDefault);
+        break;
+    }
+  }
 }
 
 void writeText(std::string& out, const TextObject& t) {
   Element e("text", &t.explicitAttributes);
-  e.add("name", t.name)
-      .number("left", t.left)
-      .number("top", t.top)
-      .number("width", t.width)
-      .number("height", t.height);
-  e.add("font", t.font.family, t.font.family == "Arial")
-      .number("size", t.font.sizePt, 10)
-      .flag("bold", t.font.bold, false);
-  e.add("frame", frameWord(t.frame), !t.frame.any()).number("frameWidth", t.frame.widthPx, 1);
-  e.add("halign",
-        t.halign == HAlign::Left     ? "left"
-        : t.halign == HAlign::Center ? "center"
-                                     : "right",
-        t.halign == HAlign::Left);
-  e.add("valign",
-        t.valign == VAlign::Top      ? "top"
-        : t.valign == VAlign::Center ? "center"
-                                     : "bottom",
-        t.valign == VAlign::Top);
-  e.flag("wrap", t.wrap, true).flag("grow", t.grow, false).flag("autoWidth", t.autoWidth, false);
-  e.add("shift", shiftWord(t.shift), t.shift == ShiftMode::Always);
-  if (t.neighbour != Neighbour::None)
-    e.add("neighbour", t.neighbour == Neighbour::FollowsLeft ? "followsLeft" : "endsAtRight");
-  e.add("format", t.format, t.format.empty());
-  if (t.decimalSeparator) e.add("decimalSeparator", std::string(1, *t.decimalSeparator));
-  e.flag("hideZeros", t.hideZeros, false).number("lineSpacing", t.lineSpacingPx, 2);
-  e.add("onBeforePrint", t.onBeforePrint, t.onBeforePrint.empty());
-  e.add("onAfterPrint", t.onAfterPrint, t.onAfterPrint.empty());
-  e.flag("literal", t.literal, false);
+  e.add("name", t.name);
+  writeProperties(e, textProperties(), t);
   out += e.start(3, t.lines.empty());
   if (t.lines.empty()) return;
   for (const std::string& line : t.lines) {
@@ -570,15 +537,8 @@ void writeText(std::string& out, const TextObject& t) {
 
 void writeLine(std::string& out, const LineObject& line) {
   Element e("line", &line.explicitAttributes);
-  e.add("name", line.name)
-      .number("left", line.left)
-      .number("top", line.top)
-      .number("width", line.width)
-      .number("height", line.height);
-  e.add("direction", line.direction == LineDirection::Horizontal ? "horizontal" : "vertical",
-        line.direction == LineDirection::Horizontal);
-  e.number("lineWidth", line.lineWidthPx, 1)
-      .add("shift", shiftWord(line.shift), line.shift == ShiftMode::Always);
+  e.add("name", line.name);
+  writeProperties(e, lineProperties(), line);
   out += e.start(3, true);
 }
 

@@ -15,6 +15,8 @@ struct Font {
   std::string family = "Arial";
   double sizePt = 10;
   bool bold = false;
+  bool italic = false;
+  bool underline = false;
   friend bool operator==(const Font&, const Font&) = default;
 };
 

@@ -131,7 +131,9 @@ TextMetrics::FontMetricsCache& TextMetrics::fontCache(const Font& font) {
   // Most fonts of a report share the family: the size and weight tell them
   // apart sooner.
   for (auto& [known, cache] : fonts_)
-    if (known.sizePt == font.sizePt && known.bold == font.bold && known.family == font.family) return *cache;
+    if (known.sizePt == font.sizePt && known.bold == font.bold && known.italic == font.italic &&
+        known.underline == font.underline && known.family == font.family)
+      return *cache;
   return *fonts_.emplace_back(font, std::make_unique<FontMetricsCache>(font)).second;
 }
 

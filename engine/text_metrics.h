@@ -11,27 +11,25 @@
 #include <vector>
 
 #include "engine/style.h"
+#include "engine/text_measure.h"
 
 namespace korvel::engine {
 
-class TextMetrics {
+class TextMetrics : public TextMeasure {
  public:
   // Needs a QGuiApplication (EReportError when there is none).
   TextMetrics();
-  ~TextMetrics();
+  ~TextMetrics() override;
   TextMetrics(const TextMetrics&) = delete;
   TextMetrics& operator=(const TextMetrics&) = delete;
 
-  // Height of one line of the font (ascent plus descent plus leading).
-  double lineHeightMm(const Font& font);
-  double ascentMm(const Font& font);
-  double widthMm(std::string_view text, const Font& font);
-  // Whether a paragraph fits on one line of limitMm, as wrap decides it.
-  // Most do: asking this first keeps them out of the wrap cache.
-  bool fitsLine(std::string_view paragraph, const Font& font, double limitMm);
-  // One paragraph broken into lines no wider than widthMm: at blanks, and
-  // inside a word that alone is too wide. The blanks at a break are dropped.
-  const std::vector<std::string>& wrap(std::string_view paragraph, const Font& font, double widthMm);
+  double lineHeightMm(const Font& font) override;
+  double ascentMm(const Font& font) override;
+  double widthMm(std::string_view text, const Font& font) override;
+  // Most paragraphs fit: asking this first keeps them out of the wrap cache.
+  bool fitsLine(std::string_view paragraph, const Font& font, double limitMm) override;
+  // Cached: the lines stay valid as long as the measure.
+  const std::vector<std::string>& wrap(std::string_view paragraph, const Font& font, double widthMm) override;
 
  private:
   struct FontMetricsCache;

@@ -1,22 +1,10 @@
 // Value to text for printing.
 #include "engine/value_format.h"
 
-#include <cstdio>
-
+#include "base/date_time_text.h"
 #include "base/number_text.h"
 
 namespace korvel::engine {
-std::string formatDateTime(const DateTime& t) {
-  const DateTime zero;
-  bool hasDate = t.year != zero.year || t.month != zero.month || t.day != zero.day;
-  bool hasTime = t.hour != 0 || t.minute != 0 || t.second != 0;
-  char date[48], time[48];
-  std::snprintf(date, sizeof date, "%02d.%02d.%04d", t.day, t.month, t.year);
-  std::snprintf(time, sizeof time, "%02d:%02d:%02d", t.hour, t.minute, t.second);
-  if (!hasDate) return time;
-  return hasTime ? std::string(date) + " " + time : date;
-}
-
 std::string formatValue(const Value& value, const TextObject& object) {
   switch (value.type()) {
     case ValueType::Null:
@@ -26,7 +14,7 @@ std::string formatValue(const Value& value, const TextObject& object) {
     case ValueType::Text:
       return value.asText();
     case ValueType::DateTime:
-      return formatDateTime(value.asDateTime());
+      return dateTimeText(value.asDateTime());
     case ValueType::Integer:
     case ValueType::Float:
       break;

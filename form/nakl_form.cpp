@@ -3,9 +3,8 @@
 #include "form/nakl_form.h"
 
 #include <QCloseEvent>
-#include <exception>
 
-#include "base/exception.h"
+#include "base/caught_error.h"
 #include "base/system_text.h"
 #include "engine/storage.h"
 #include "engine/template_script.h"
@@ -35,9 +34,7 @@ TNaklForm::TNaklForm(QWidget* owner, const korvel::form::Settings& settings)
   setWindowTitle(QStringLiteral("NaklForm"));
   resize(designWidth, designHeight);
   mdb.setDatabaseName("mdb");
-  mdb.setLoginPrompt(false);
   MDBConnection.setProvider("SQLOLEDB.1");
-  MDBConnection.setLoginPrompt(false);
   LoadedTemplate loaded = loadTemplate(report::waybillTemplateXml(), currentLibraryName, programFolder());
   frxReport2 = std::move(loaded.report);
   templateOrigin = std::move(loaded.origin);
@@ -50,14 +47,9 @@ TNaklForm::TNaklForm(QWidget* owner, const korvel::form::Settings& settings)
   // end it at the failing step; the form is created all the same.
   try {
     FormCreate();
-  } catch (const Exception& error) {
-    reportError(error.className(), error.message());
-  } catch (const std::bad_alloc&) {
-    reportError("EOutOfMemory", "Out of memory");
-  } catch (const std::exception& error) {
-    reportError("Exception", error.what());
   } catch (...) {
-    reportError("Exception", "Unknown error");
+    const CaughtError error = describeCurrentException();
+    reportError(error.className, error.message);
   }
 }
 

@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
+#include "base/date_time_text.h"
 #include "base/exception.h"
 #include "base/number_text.h"
-#include "engine/value_format.h"
 #include "words/money_helpers.h"
 
 namespace korvel::form::run {
@@ -45,7 +45,7 @@ std::string valueText(const Value& value) {
     case ValueType::Text:
       return value.asText();
     case ValueType::DateTime:
-      return engine::formatDateTime(value.asDateTime());
+      return dateTimeText(value.asDateTime());
   }
   return "";
 }

@@ -4,6 +4,9 @@
 #define KORVEL_LEGACY_TYPE_ONLY
 #include "korvel/korvel_legacy.h"
 
+#include "form/call_options.h"
+
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 
@@ -17,7 +20,17 @@ namespace korvel::host {
 
 namespace {
 
-unsigned char flag(const Options& options, const char* name) { return options.value(name) == "1" ? 1 : 0; }
+// One option as the export takes it; texts point into the options.
+unsigned char argument(form::option_kind::Flag, const Options& options, const char* name) {
+  return options.value(name) == "1" ? 1 : 0;
+}
+std::int32_t argument(form::option_kind::Number, const Options& options, const char* name) {
+  return std::stoi(options.value(name));
+}
+template <typename TextKind>
+const char* argument(TextKind, const Options& options, const char* name) {
+  return options.value(name).c_str();
+}
 
 }  // namespace
 
@@ -62,29 +75,16 @@ void LoadedLibrary::close() {
 }
 
 void LoadedLibrary::showBegRepForm(Application& application, const Options& o) const {
-  auto text = [&](const char* name) { return o.value(name).c_str(); };
+#define KORVEL_HOST_CALL_ARGUMENT(number, name, kind, ...) , argument(form::option_kind::kind{}, o, #name)
   if (o.earlierRevision) {
     // Both revisions export the same name; only the caller knows the signature.
     const auto earlier =
         reinterpret_cast<ShowBegRepFormEarlierFunction>(reinterpret_cast<void (*)()>(function_));
-    earlier(&application, flag(o, "ReturnTypeTrPredpr"), text("OtpRaz"), flag(o, "Tr"), flag(o, "SumNDS_1"),
-            flag(o, "VsegoSNDS_1"), text("VesTr"), text("TTN"), text("NumDoc"), text("Seria"), text("Pogr"),
-            text("Razg"), text("VidPer"), text("Prim"), flag(o, "Stoimost"), flag(o, "Stoimost2_1"),
-            flag(o, "Stoimost2_2"), flag(o, "CheckNastrGrTov"), flag(o, "Pr_CenPriobr"), flag(o, "Pr_CenTr"),
-            flag(o, "Pr_ProcTr"), flag(o, "Pr_CenWNal"), text("PRAll"), std::stoi(o.value("IdDoc")),
-            text("AliasName"), text("DbParam1"), text("DbParam2"), text("Copies"), flag(o, "Face3"),
-            text("DateDov"), text("VlTr"), text("SposPogr"), text("SposRazgr"), text("VrPrib"), text("VrUb"),
-            text("VrProst"), text("MOLGruzPoluch"), text("NomPric"));
+    earlier(&application KORVEL_EARLIER_CALL_OPTIONS(KORVEL_HOST_CALL_ARGUMENT));
     return;
   }
-  function_(&application, flag(o, "ReturnTypeTrPredpr"), text("OtpRaz"), flag(o, "Tr"), flag(o, "SumNDS_1"),
-            flag(o, "VsegoSNDS_1"), text("VesTr"), text("TTN"), text("NumDoc"), text("Seria"), text("Pogr"),
-            text("Razg"), text("VidPer"), text("Prim"), flag(o, "Stoimost"), flag(o, "Stoimost2_1"),
-            flag(o, "Stoimost2_2"), flag(o, "CheckNastrGrTov"), flag(o, "Pr_CenPriobr"), flag(o, "Pr_CenTr"),
-            flag(o, "Pr_ProcTr"), flag(o, "Pr_CenWNal"), text("PRAll"), std::stoi(o.value("IdDoc")),
-            text("AliasName"), text("DbParam1"), text("DbParam2"), text("Copies"), flag(o, "Face3"),
-            text("DateDov"), text("VlTr"), text("SposPogr"), text("SposRazgr"), text("VrPrib"), text("VrUb"),
-            text("VrProst"), text("MOLGruzPoluch"), text("NomPric"), text("Agreement"));
+  function_(&application KORVEL_CALL_OPTIONS(KORVEL_HOST_CALL_ARGUMENT));
+#undef KORVEL_HOST_CALL_ARGUMENT
 }
 
 }  // namespace korvel::host

@@ -21,10 +21,12 @@ MainWindow::MainWindow(Options options, Call call) : options_(std::move(options)
     if (argument.kind == ArgumentKind::Boolean) {
       auto* box = new QCheckBox;
       box->setChecked(argument.value == "1");
+      box->setToolTip(QString::fromStdString(argument.help));
       form->addRow(label, box);
       flags_[argument.name] = box;
     } else {
       auto* edit = new QLineEdit(QString::fromStdString(argument.value));
+      edit->setToolTip(QString::fromStdString(argument.help));
       form->addRow(label, edit);
       texts_[argument.name] = edit;
     }

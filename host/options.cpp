@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/ascii.h"
+#include "form/call_options.h"
 
 namespace korvel::host {
 
@@ -20,50 +21,20 @@ Argument* find(Options& options, const std::string& name) {
   return nullptr;
 }
 
+ArgumentKind kindOf(form::option_kind::Flag) { return K::Boolean; }
+ArgumentKind kindOf(form::option_kind::Number) { return K::Integer; }
+ArgumentKind kindOf(form::option_kind::Text) { return K::Text; }
+ArgumentKind kindOf(form::option_kind::Count) { return K::Text; }
+ArgumentKind kindOf(form::option_kind::Login) { return K::Text; }
+
 }  // namespace
 
 Options defaultOptions() {
   Options options;
-  options.arguments = {
-      {"ReturnTypeTrPredpr", K::Boolean, "0"},
-      {"OtpRaz", K::Text, ""},
-      {"Tr", K::Boolean, "0"},
-      {"SumNDS_1", K::Boolean, "1"},
-      {"VsegoSNDS_1", K::Boolean, "1"},
-      {"VesTr", K::Text, "0"},
-      {"TTN", K::Text, ""},
-      {"NumDoc", K::Text, ""},
-      {"Seria", K::Text, ""},
-      {"Pogr", K::Text, ""},
-      {"Razg", K::Text, ""},
-      {"VidPer", K::Text, ""},
-      {"Prim", K::Text, ""},
-      {"Stoimost", K::Boolean, "1"},
-      {"Stoimost2_1", K::Boolean, "0"},
-      {"Stoimost2_2", K::Boolean, "0"},
-      {"CheckNastrGrTov", K::Boolean, "0"},
-      {"Pr_CenPriobr", K::Boolean, "0"},
-      {"Pr_CenTr", K::Boolean, "0"},
-      {"Pr_ProcTr", K::Boolean, "0"},
-      {"Pr_CenWNal", K::Boolean, "0"},
-      {"PRAll", K::Text, ""},
-      {"IdDoc", K::Integer, "1"},
-      {"AliasName", K::Text, "MainDatabase"},
-      {"DbParam1", K::Text, "USER NAME=korvel"},
-      {"DbParam2", K::Text, "PASSWORD="},
-      {"Copies", K::Text, "1"},
-      {"Face3", K::Boolean, "0"},
-      {"DateDov", K::Text, ""},
-      {"VlTr", K::Text, ""},
-      {"SposPogr", K::Text, ""},
-      {"SposRazgr", K::Text, ""},
-      {"VrPrib", K::Text, ""},
-      {"VrUb", K::Text, ""},
-      {"VrProst", K::Text, ""},
-      {"MOLGruzPoluch", K::Text, ""},
-      {"NomPric", K::Text, ""},
-      {"Agreement", K::Text, ""},
-  };
+#define KORVEL_HOST_ARGUMENT(number, name, kind, box, control, hostDefault, help) \
+  {#name, kindOf(form::option_kind::kind{}), hostDefault, help},
+  options.arguments = {KORVEL_CALL_OPTIONS(KORVEL_HOST_ARGUMENT)};
+#undef KORVEL_HOST_ARGUMENT
   return options;
 }
 
@@ -146,7 +117,7 @@ std::string usage() {
   for (const auto& argument : defaultOptions().arguments) {
     text += "  --" + argument.name;
     text += argument.kind == K::Boolean ? "[=0|1]" : "=VALUE";
-    text += "   (default: \"" + argument.value + "\")\n";
+    text += "   " + argument.help + " (default: \"" + argument.value + "\")\n";
   }
   text +=
       "\nWithout a display, or with --pdf, --dump or --print, nothing is shown: messages\n"

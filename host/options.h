@@ -15,6 +15,7 @@ struct Argument {
   std::string name;  // the Settings field
   ArgumentKind kind;
   std::string value;  // Booleans "0"/"1", IdDoc as decimal text
+  std::string help;
 };
 
 struct Options {

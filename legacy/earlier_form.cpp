@@ -18,7 +18,14 @@ TNaklForm* EarlierFormInstance = nullptr;
 
 namespace {
 
-std::string textOf(const QLineEdit* edit) { return edit->text().toStdString(); }
+std::string fromEditText(form::option_kind::Text, const QLineEdit* edit) {
+  return edit->text().toStdString();
+}
+
+// The document identifier is held as its decimal text.
+std::int32_t fromEditText(form::option_kind::Number, const QLineEdit* edit) {
+  return StrToInt(edit->text().toStdString());
+}
 
 }  // namespace
 
@@ -60,39 +67,17 @@ QLineEdit* TNaklForm::editBox(const char* name) {
 
 form::Settings TNaklForm::options() const {
   form::Settings s;
-  s.ReturnTypeTrPredpr = forReturnTypeTrPredpr->isChecked();
-  s.OtpRaz = textOf(forOtpRaz);
-  s.Tr = TrCheckBox->isChecked();
-  s.SumNDS_1 = forSumNDS_1->isChecked();
-  s.VsegoSNDS_1 = forVsegoSNDS_1->isChecked();
-  s.VesTr = textOf(forVesTrEdit);
-  s.TTN = textOf(forTTNEdit);
-  s.NumDoc = textOf(forNumDoc);
-  s.Seria = textOf(forSeria);
-  s.Pogr = textOf(forPogr);
-  s.Razg = textOf(forRazg);
-  s.VidPer = textOf(forVidPer);
-  s.Prim = textOf(forPrim);
-  s.Stoimost = forStoimost->isChecked();
-  s.Stoimost2_1 = forStoimost2_1->isChecked();
-  s.Stoimost2_2 = forStoimost2_2->isChecked();
-  s.CheckNastrGrTov = forCheckNastrGrTov->isChecked();
-  s.Pr_CenPriobr = forPr_CenPriobr->isChecked();
-  s.Pr_CenTr = forPr_CenTr->isChecked();
-  s.Pr_ProcTr = forPr_ProcTr->isChecked();
-  s.Pr_CenWNal = forPr_CenWNal->isChecked();
-  s.PRAll = textOf(forPRAll);
-  s.IdDoc = StrToInt(textOf(forIdDoc));
-  s.Face3 = forFace3->isChecked();
-  s.DateDov = textOf(forDateDov);
-  s.VlTr = textOf(forVlTr);
-  s.SposPogr = textOf(forSposPogr);
-  s.SposRazgr = textOf(forSposRazgr);
-  s.VrPrib = textOf(forVrPrib);
-  s.VrUb = textOf(forVrUb);
-  s.VrProst = textOf(forVrProst);
-  s.MOLGruzPoluch = textOf(forMOLGruzPoluch);
-  s.NomPric = textOf(forNomPric);
+#define KORVEL_READ_CONTROL_CheckBox(name, kind, control) s.name = control->isChecked();
+#define KORVEL_READ_CONTROL_EditBox(name, kind, control) \
+  s.name = fromEditText(form::option_kind::kind{}, control);
+#define KORVEL_READ_CONTROL_NoBox(name, kind, control)
+#define KORVEL_READ_CONTROL(number, name, kind, box, control, ...) \
+  KORVEL_READ_CONTROL_##box(name, kind, control)
+  KORVEL_EARLIER_CALL_OPTIONS(KORVEL_READ_CONTROL)
+#undef KORVEL_READ_CONTROL
+#undef KORVEL_READ_CONTROL_CheckBox
+#undef KORVEL_READ_CONTROL_EditBox
+#undef KORVEL_READ_CONTROL_NoBox
   return s;
 }
 

@@ -13,6 +13,7 @@
 #include "db/alias_connection.h"
 #include "db/query.h"
 #include "engine/report.h"
+#include "form/call_options.h"
 #include "form/query_dataset.h"
 #include "form/replacing_template.h"
 #include "form/settings.h"
@@ -33,40 +34,17 @@ class TNaklForm : public QWidget {
   // does not connect: the export connects once, with the host's login.
   explicit TNaklForm(QWidget* owner);
 
-  // The hidden controls, one per option, named as the options' controls.
-  QCheckBox* forReturnTypeTrPredpr = checkBox("forReturnTypeTrPredpr");
-  QLineEdit* forOtpRaz = editBox("forOtpRaz");
-  QCheckBox* TrCheckBox = checkBox("TrCheckBox");
-  QCheckBox* forSumNDS_1 = checkBox("forSumNDS_1");
-  QCheckBox* forVsegoSNDS_1 = checkBox("forVsegoSNDS_1");
-  QLineEdit* forVesTrEdit = editBox("forVesTrEdit");
-  QLineEdit* forTTNEdit = editBox("forTTNEdit");
-  QLineEdit* forNumDoc = editBox("forNumDoc");
-  QLineEdit* forSeria = editBox("forSeria");
-  QLineEdit* forPogr = editBox("forPogr");
-  QLineEdit* forRazg = editBox("forRazg");
-  QLineEdit* forVidPer = editBox("forVidPer");
-  QLineEdit* forPrim = editBox("forPrim");
-  QCheckBox* forStoimost = checkBox("forStoimost");
-  QCheckBox* forStoimost2_1 = checkBox("forStoimost2_1");
-  QCheckBox* forStoimost2_2 = checkBox("forStoimost2_2");
-  QCheckBox* forCheckNastrGrTov = checkBox("forCheckNastrGrTov");
-  QCheckBox* forPr_CenPriobr = checkBox("forPr_CenPriobr");
-  QCheckBox* forPr_CenTr = checkBox("forPr_CenTr");
-  QCheckBox* forPr_ProcTr = checkBox("forPr_ProcTr");
-  QCheckBox* forPr_CenWNal = checkBox("forPr_CenWNal");
-  QLineEdit* forPRAll = editBox("forPRAll");
-  QLineEdit* forIdDoc = editBox("forIdDoc");
-  QCheckBox* forFace3 = checkBox("forFace3");
-  QLineEdit* forDateDov = editBox("forDateDov");
-  QLineEdit* forVlTr = editBox("forVlTr");
-  QLineEdit* forSposPogr = editBox("forSposPogr");
-  QLineEdit* forSposRazgr = editBox("forSposRazgr");
-  QLineEdit* forVrPrib = editBox("forVrPrib");
-  QLineEdit* forVrUb = editBox("forVrUb");
-  QLineEdit* forVrProst = editBox("forVrProst");
-  QLineEdit* forMOLGruzPoluch = editBox("forMOLGruzPoluch");
-  QLineEdit* forNomPric = editBox("forNomPric");
+  // The hidden controls, one per option that has one, named as the
+  // options' controls.
+#define KORVEL_HIDDEN_CONTROL_CheckBox(control) QCheckBox* control = checkBox(#control);
+#define KORVEL_HIDDEN_CONTROL_EditBox(control) QLineEdit* control = editBox(#control);
+#define KORVEL_HIDDEN_CONTROL_NoBox(control)
+#define KORVEL_HIDDEN_CONTROL(number, name, kind, box, control, ...) KORVEL_HIDDEN_CONTROL_##box(control)
+  KORVEL_EARLIER_CALL_OPTIONS(KORVEL_HIDDEN_CONTROL)
+#undef KORVEL_HIDDEN_CONTROL
+#undef KORVEL_HIDDEN_CONTROL_CheckBox
+#undef KORVEL_HIDDEN_CONTROL_EditBox
+#undef KORVEL_HIDDEN_CONTROL_NoBox
 
   // The database-engine connection and its queries.
   db::AliasConnection mdb;

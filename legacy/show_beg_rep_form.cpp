@@ -14,6 +14,7 @@
 #include "korvel/korvel_legacy.h"
 #include "legacy/earlier_form.h"
 #include "library/host_entry.h"
+#include "library/public_signature.h"
 #include "library/settings_arguments.h"
 #include "ui/current_application.h"
 
@@ -22,6 +23,8 @@ namespace {
 using korvel::library::copyText;
 
 void setText(QLineEdit* edit, const char* text) { edit->setText(QString::fromStdString(copyText(text))); }
+// The document identifier as its decimal text.
+void setText(QLineEdit* edit, std::int32_t number) { edit->setText(QString::number(number)); }
 
 // Once, with the host's alias and both login lines as given.
 void connect(korvel::db::AliasConnection& mdb, const char* AliasName, const char* DbParam1,
@@ -32,23 +35,13 @@ void connect(korvel::db::AliasConnection& mdb, const char* AliasName, const char
   if (params.size() < 2) params.resize(2);
   params[0] = copyText(DbParam1);
   params[1] = copyText(DbParam2);
-  mdb.setLoginPrompt(false);
   mdb.connect();
 }
 
 }  // namespace
 
 extern "C" KORVEL_EXPORT void ShowBegRepForm(
-    korvel::Application* application, unsigned char ReturnTypeTrPredpr, const char* OtpRaz, unsigned char Tr,
-    unsigned char SumNDS_1, unsigned char VsegoSNDS_1, const char* VesTr, const char* TTN, const char* NumDoc,
-    const char* Seria, const char* Pogr, const char* Razg, const char* VidPer, const char* Prim,
-    unsigned char Stoimost, unsigned char Stoimost2_1, unsigned char Stoimost2_2,
-    unsigned char CheckNastrGrTov, unsigned char Pr_CenPriobr, unsigned char Pr_CenTr,
-    unsigned char Pr_ProcTr, unsigned char Pr_CenWNal, const char* PRAll, std::int32_t IdDoc,
-    const char* AliasName, const char* DbParam1, const char* DbParam2, const char* Copies,
-    unsigned char Face3, const char* DateDov, const char* VlTr, const char* SposPogr, const char* SposRazgr,
-    const char* VrPrib, const char* VrUb, const char* VrProst, const char* MOLGruzPoluch,
-    const char* NomPric) {
+    korvel::Application* application KORVEL_EARLIER_CALL_OPTIONS(KORVEL_PARAMETER)) {
   using korvel::legacy::EarlierFormInstance;
   if (EarlierFormInstance) return;
   korvel::library::adoptApplication(application);
@@ -56,39 +49,15 @@ extern "C" KORVEL_EXPORT void ShowBegRepForm(
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
       throw korvel::Exception("EInvalidOperation", "The host program has no Qt Widgets application");
     auto form = std::make_unique<korvel::legacy::TNaklForm>(korvel::ui::currentApplication().mainForm());
-    form->forReturnTypeTrPredpr->setChecked(ReturnTypeTrPredpr != 0);
-    setText(form->forOtpRaz, OtpRaz);
-    form->TrCheckBox->setChecked(Tr != 0);
-    form->forSumNDS_1->setChecked(SumNDS_1 != 0);
-    form->forVsegoSNDS_1->setChecked(VsegoSNDS_1 != 0);
-    setText(form->forVesTrEdit, VesTr);
-    setText(form->forTTNEdit, TTN);
-    setText(form->forNumDoc, NumDoc);
-    setText(form->forSeria, Seria);
-    setText(form->forPogr, Pogr);
-    setText(form->forRazg, Razg);
-    setText(form->forVidPer, VidPer);
-    setText(form->forPrim, Prim);
-    form->forStoimost->setChecked(Stoimost != 0);
-    form->forStoimost2_1->setChecked(Stoimost2_1 != 0);
-    form->forStoimost2_2->setChecked(Stoimost2_2 != 0);
-    form->forCheckNastrGrTov->setChecked(CheckNastrGrTov != 0);
-    form->forPr_CenPriobr->setChecked(Pr_CenPriobr != 0);
-    form->forPr_CenTr->setChecked(Pr_CenTr != 0);
-    form->forPr_ProcTr->setChecked(Pr_ProcTr != 0);
-    form->forPr_CenWNal->setChecked(Pr_CenWNal != 0);
-    setText(form->forPRAll, PRAll);
-    form->forIdDoc->setText(QString::number(IdDoc));
-    form->forFace3->setChecked(Face3 != 0);
-    setText(form->forDateDov, DateDov);
-    setText(form->forVlTr, VlTr);
-    setText(form->forSposPogr, SposPogr);
-    setText(form->forSposRazgr, SposRazgr);
-    setText(form->forVrPrib, VrPrib);
-    setText(form->forVrUb, VrUb);
-    setText(form->forVrProst, VrProst);
-    setText(form->forMOLGruzPoluch, MOLGruzPoluch);
-    setText(form->forNomPric, NomPric);
+#define KORVEL_SET_CONTROL_CheckBox(name, control) form->control->setChecked(name != 0);
+#define KORVEL_SET_CONTROL_EditBox(name, control) setText(form->control, name);
+#define KORVEL_SET_CONTROL_NoBox(name, control)
+#define KORVEL_SET_CONTROL(number, name, kind, box, control, ...) KORVEL_SET_CONTROL_##box(name, control)
+    KORVEL_EARLIER_CALL_OPTIONS(KORVEL_SET_CONTROL)
+#undef KORVEL_SET_CONTROL
+#undef KORVEL_SET_CONTROL_CheckBox
+#undef KORVEL_SET_CONTROL_EditBox
+#undef KORVEL_SET_CONTROL_NoBox
     form->frxReport1.setCopies(korvel::StrToInt(copyText(Copies)));
     form->frxReport2.setCopies(korvel::StrToInt(copyText(Copies)));
     connect(form->mdb, AliasName, DbParam1, DbParam2);
@@ -98,5 +67,9 @@ extern "C" KORVEL_EXPORT void ShowBegRepForm(
   });
 }
 
-// The export's type matches the declaration hosts use.
+// The public header declares the table's parameters, in its order.
 static_assert(std::is_same_v<decltype(&ShowBegRepForm), ShowBegRepFormEarlierFunction>);
+static_assert(std::is_same_v<ShowBegRepFormEarlier, korvel::library::EarlierExportType>);
+static_assert(korvel::library::declaresParameters(
+#include "korvel_legacy_h.inc"
+    , korvel::library::earlierParameterNames));

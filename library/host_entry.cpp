@@ -1,11 +1,9 @@
 // Adoption of the host's application object and the export's error box.
 #include "library/host_entry.h"
 
-#include <exception>
-#include <new>
 #include <string>
 
-#include "base/exception.h"
+#include "base/caught_error.h"
 #include "library/module_state.h"
 #include "ui/current_application.h"
 
@@ -32,14 +30,9 @@ void adoptApplication(Application* host) {
 void reportingErrors(const std::function<void()>& body) noexcept {
   try {
     body();
-  } catch (const Exception& error) {
-    report(error.className(), error.message());
-  } catch (const std::bad_alloc&) {
-    report("EOutOfMemory", "Out of memory");
-  } catch (const std::exception& error) {
-    report("Exception", error.what());
   } catch (...) {
-    report("Exception", "Unknown error");
+    const CaughtError error = describeCurrentException();
+    report(error.className, error.message);
   }
 }
 

@@ -2,9 +2,7 @@
 // crosses into the host.
 #include "ui/report_preview.h"
 
-#include <exception>
-
-#include "base/exception.h"
+#include "base/caught_error.h"
 #include "engine/output.h"
 #include "ui/current_application.h"
 #include "ui/preview_window.h"
@@ -20,10 +18,8 @@ std::string errorOf(Action&& action) {
   try {
     action();
     return {};
-  } catch (const std::exception& error) {
-    return error.what();
   } catch (...) {
-    return "Неизвестная ошибка";
+    return describeCurrentException().message;
   }
 }
 
@@ -42,11 +38,9 @@ bool ReportPreview::edit(QWidget* parent) {
   editor_(*template_, parent);
   try {
     edited_ = template_->prepare();
-  } catch (const Exception& error) {
-    currentApplication().showException(error.className(), error.what());
-    return false;
-  } catch (const std::exception& error) {
-    currentApplication().showException("Exception", error.what());
+  } catch (...) {
+    const CaughtError error = describeCurrentException();
+    currentApplication().showException(error.className, error.message);
     return false;
   }
   report_ = &*edited_;

@@ -41,7 +41,6 @@ class Connections : public ::testing::Test {
 TEST_F(Connections, AliasConnectsToTheDataSource) {
   AliasConnection mdb;
   EXPECT_EQ(mdb.databaseName(), "mdb");
-  EXPECT_FALSE(mdb.loginPrompt());
   mdb.setAliasName("KorvelDemo");
   mdb.params()[0] = "USER NAME=sklad";
   mdb.params()[1] = "PASSWORD=Sekret123";

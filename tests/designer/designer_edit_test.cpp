@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGraphicsView>
 #include <QLineEdit>
@@ -121,6 +122,34 @@ TEST_F(DesignerTest, PropertyPanelChangesTextAndPositionWithUndoAndRedo) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->text, "Основание: Договор № 7\nвторая строка");
   EXPECT_NEAR(box->leftMm, report.pages[0].marginLeft + 30.5, 1e-6);
+}
+
+TEST_F(DesignerTest, PropertyPanelEditsEveryStoredRangeItalicUnderlineAndWordsOfChoices) {
+  window->selectObject("cp_Memo338");
+  PropertyPanel* panel = window->properties();
+  // A stored template may hold sizes up to 200 pt and positions far off
+  // the paper: the panel sets them rather than cutting them short.
+  panel->fontSizeEdit()->setValue(150);
+  panel->leftEdit()->setValue(-3000);
+  panel->italicBox()->setChecked(true);
+  panel->underlineBox()->setChecked(true);
+  QComboBox* halign = panel->halignBox();
+  halign->setCurrentIndex(halign->findData(QStringLiteral("right")));
+  const engine::TextObject& edited = text("cp_Memo338");
+  EXPECT_EQ(edited.font.sizePt, 150);
+  EXPECT_EQ(edited.left, -3000);
+  EXPECT_TRUE(edited.font.italic);
+  EXPECT_TRUE(edited.font.underline);
+  EXPECT_EQ(edited.halign, engine::HAlign::Right);
+  const std::string saved = engine::saveReport(report);
+  EXPECT_NE(saved.find("size=\"150\" italic=\"true\" underline=\"true\""), std::string::npos);
+
+  // Shown again as stored, the choice by its word.
+  window->selectObject("cp_Memo39");
+  window->selectObject("cp_Memo338");
+  EXPECT_EQ(panel->fontSizeEdit()->value(), 150);
+  EXPECT_TRUE(panel->italicBox()->isChecked());
+  EXPECT_EQ(halign->currentData().toString(), "right");
 }
 
 TEST_F(DesignerTest, PreviewIsPreparedAgainWhenTheDesignerCloses) {

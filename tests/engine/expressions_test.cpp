@@ -5,12 +5,12 @@
 #include "base/exception.h"
 #include "base/number_text.h"
 #include "test_support.h"
-#include "vector_dataset.h"
+#include "tests/support/memory_dataset.h"
 
 namespace korvel::engine {
 namespace {
 
-using testing::VectorDataset;
+using ::korvel::testing::MemoryDataset;
 
 DateTime date(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {
   return DateTime{y, m, d, hh, mm, ss, 0};
@@ -21,7 +21,7 @@ class Expressions : public ::testing::Test {
   void SetUp() override { setDecimalSeparator(','); }
   void TearDown() override { useLocaleDecimalSeparator(); }
 
-  VectorDataset data{{{"F", ValueType::Float},
+  MemoryDataset data{{{"F", ValueType::Float},
                       {"I", ValueType::Integer},
                       {"T", ValueType::Text},
                       {"D", ValueType::DateTime},
@@ -83,7 +83,7 @@ TEST_F(Expressions, DateTimesAndTimePrintWithTheirTime) {
   report.evaluate(time);
   EXPECT_EQ(time.text(), "13:04:05");
 
-  VectorDataset moment({{"D", ValueType::DateTime}}, {{Value::dateTime(date(2024, 12, 31, 23, 59, 1))}});
+  MemoryDataset moment({{"D", ValueType::DateTime}}, {{Value::dateTime(date(2024, 12, 31, 23, 59, 1))}});
   report.bindDataset("ds", &moment);
   time.setText("[ds.\"D\"]");
   report.evaluate(time);

@@ -4,13 +4,13 @@
 
 #include "base/number_text.h"
 #include "test_support.h"
-#include "vector_dataset.h"
+#include "tests/support/memory_dataset.h"
 
 namespace korvel::engine {
 namespace {
 
+using ::korvel::testing::MemoryDataset;
 using testing::itemsNamed;
-using testing::VectorDataset;
 
 struct State {
   int lines = 0;
@@ -76,7 +76,7 @@ class Handlers : public ::testing::Test {
   }
 
   Report report = testing::reportWithBands(kBands, "doublePass=\"true\"");
-  VectorDataset data{{{"Q", ValueType::Integer}, {"N", ValueType::Text}},
+  MemoryDataset data{{{"Q", ValueType::Integer}, {"N", ValueType::Text}},
                      {{Value::integer(1), Value()}, {Value::integer(2), Value::text("n")}}};
   std::vector<Script*> scripts;
   void TearDown() override { useLocaleDecimalSeparator(); }

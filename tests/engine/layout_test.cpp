@@ -2,6 +2,8 @@
 // alignment and auto width.
 #include <gtest/gtest.h>
 #include <QString>
+#include <algorithm>
+#include <deque>
 
 #include "engine/band_layout.h"
 #include "engine/text_metrics.h"
@@ -13,6 +15,59 @@ namespace {
 using testing::onlyItem;
 
 const char* const kLongText = "one two three four five six seven eight nine ten eleven twelve";
+
+// Every character 2 mm wide, lines 5 mm high: layout without fonts.
+class FixedWidthMeasure : public TextMeasure {
+ public:
+  double lineHeightMm(const Font&) override { return 5; }
+  double ascentMm(const Font&) override { return 4; }
+  double widthMm(std::string_view text, const Font&) override {
+    return 2.0 * static_cast<double>(text.size());
+  }
+  bool fitsLine(std::string_view paragraph, const Font& font, double limitMm) override {
+    return widthMm(paragraph, font) <= limitMm;
+  }
+  const std::vector<std::string>& wrap(std::string_view paragraph, const Font& font,
+                                       double limitMm) override {
+    std::vector<std::string>& lines = wrapped.emplace_back();
+    std::string line;
+    for (std::size_t start = 0; start <= paragraph.size();) {
+      const std::size_t end = std::min(paragraph.find(' ', start), paragraph.size());
+      const std::string word(paragraph.substr(start, end - start));
+      const std::string longer = line.empty() ? word : line + " " + word;
+      if (!line.empty() && widthMm(longer, font) > limitMm) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = longer;
+      }
+      start = end + 1;
+    }
+    lines.push_back(line);
+    return lines;
+  }
+  std::deque<std::vector<std::string>> wrapped;
+};
+
+TEST(Layout, BandsLayOutOverAMeasureOfTheirOwn) {
+  Band band;
+  band.grows = true;
+  band.height = 5;
+  TextObject text;
+  text.name = "T";
+  text.width = 10 + 2 * kTextGapXMm;  // room for five characters
+  text.height = 5;
+  text.grow = true;
+  band.objects.emplace_back(text);
+  FixedWidthMeasure measure;
+  const LaidOutBand laid = layoutBand(band, {"aaaa bbbb cccc"}, 190, measure);
+  ASSERT_EQ(measure.wrapped.size(), 1u);
+  EXPECT_EQ(measure.wrapped.front(), (std::vector<std::string>{"aaaa", "bbbb", "cccc"}));
+  ASSERT_EQ(laid.items.size(), 1u);
+  EXPECT_GE(laid.items[0].heightMm, 15);  // three lines of 5 mm
+  EXPECT_LT(laid.items[0].heightMm, 20);
+  EXPECT_GE(laid.height, laid.items[0].heightMm);
+}
 
 TEST(Layout, WordWrapBreaksAtBlanksAndInsideOverlongWords) {
   TextMetrics metrics;

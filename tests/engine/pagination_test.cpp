@@ -5,13 +5,13 @@
 #include "engine/band_layout.h"
 #include "engine/text_metrics.h"
 #include "test_support.h"
-#include "vector_dataset.h"
+#include "tests/support/memory_dataset.h"
 
 namespace korvel::engine {
 namespace {
 
+using ::korvel::testing::MemoryDataset;
 using testing::itemsNamed;
-using testing::VectorDataset;
 
 const char* const kBands = R"(
   <band name="Title" kind="reportTitle" height="20"><text name="titleText" width="190" height="5"><l>Title</l></text></band>
@@ -27,10 +27,10 @@ const char* const kBands = R"(
   <band name="Summary" kind="reportSummary" height="5"><text name="end" width="50" height="5"><l>end</l></text></band>
 )";
 
-VectorDataset records(int count) {
+MemoryDataset records(int count) {
   std::vector<std::vector<Value>> rows;
   for (int i = 1; i <= count; ++i) rows.push_back({Value::integer(i)});
-  return VectorDataset({{"Q", ValueType::Integer}}, rows);
+  return MemoryDataset({{"Q", ValueType::Integer}}, rows);
 }
 
 std::vector<std::string> texts(const PreparedReport& report, const std::string& name) {
@@ -41,7 +41,7 @@ std::vector<std::string> texts(const PreparedReport& report, const std::string& 
 
 TEST(Pagination, BandsThatDoNotFitMoveToANewSheetWithTheHeader) {
   Report report = testing::reportWithBands(kBands, "doublePass=\"true\"");
-  VectorDataset data = records(12);
+  MemoryDataset data = records(12);
   report.bindDataset("ds", &data);
   PreparedReport prepared = report.prepare();
 
@@ -76,7 +76,7 @@ TEST(Pagination, BandsThatDoNotFitMoveToANewSheetWithTheHeader) {
 
 TEST(Pagination, TotalPagesIsKnownOnlyWithTwoPasses) {
   Report report = testing::reportWithBands(kBands);
-  VectorDataset data = records(1);
+  MemoryDataset data = records(1);
   report.bindDataset("ds", &data);
   EXPECT_EQ(texts(report.prepare(), "sheet"), std::vector<std::string>{"Sheet 1 of 0"});
   report.options.doublePass = true;
@@ -90,7 +90,7 @@ TEST(Pagination, EachPageStartsOnANewSheetAndSheetsAreNumberedThroughout) {
       <band name="H" kind="pageHeader" height="5"><text name="headerText"><l>Лист [&lt;Page&gt;-1]</l></text></band>
       <band name="D" kind="masterData" height="100" dataset="ds"><text name="dataText"><l>[ds."Q"]</l></text></band>
     </page></report>)");
-  VectorDataset data = records(3);
+  MemoryDataset data = records(3);
   report.bindDataset("ds", &data);
   PreparedReport prepared = report.prepare();
   ASSERT_EQ(prepared.pages.size(), 3u);
@@ -102,7 +102,7 @@ TEST(Pagination, EachPageStartsOnANewSheetAndSheetsAreNumberedThroughout) {
 
 TEST(Pagination, NoRecordsMeansNoDataBandsAndEmptySums) {
   Report report = testing::reportWithBands(kBands);
-  VectorDataset data = records(0);
+  MemoryDataset data = records(0);
   report.bindDataset("ds", &data);
   PreparedReport prepared = report.prepare();
   ASSERT_EQ(prepared.pages.size(), 1u);
@@ -113,7 +113,7 @@ TEST(Pagination, NoRecordsMeansNoDataBandsAndEmptySums) {
 TEST(Pagination, ABandTallerThanASheetStillPrints) {
   Report report = testing::reportWithBands(
       R"(<band name="MD" kind="masterData" height="400" dataset="ds"><text name="row"><l>[ds."Q"]</l></text></band>)");
-  VectorDataset data = records(2);
+  MemoryDataset data = records(2);
   report.bindDataset("ds", &data);
   EXPECT_EQ(report.prepare().pages.size(), 2u);
 }
@@ -147,7 +147,7 @@ TEST(Pagination, AGrowingBandTallerThanASheetGoesOnOverFurtherSheets) {
   const double lineHeight = metrics.lineHeightMm(font);
   for (const auto& c : cases) {
     Report report = testing::reportWithBands(c.bands, "doublePass=\"true\"");
-    VectorDataset data({{"T", ValueType::Text}, {"Q", ValueType::Integer}},
+    MemoryDataset data({{"T", ValueType::Text}, {"Q", ValueType::Integer}},
                        {{Value::text(numbers), Value::integer(5)}, {Value::text("last"), Value::integer(7)}});
     report.bindDataset("ds", &data);
     const PreparedReport prepared = report.prepare();

@@ -8,21 +8,21 @@
 #include "base/ascii.h"
 #include "engine/text_metrics.h"
 #include "test_support.h"
-#include "vector_dataset.h"
+#include "tests/support/memory_dataset.h"
 
 namespace korvel::engine {
 namespace {
 
+using ::korvel::testing::MemoryDataset;
 using testing::itemsNamed;
-using testing::VectorDataset;
 
 // Counts how often each field is read from the dataset itself.
-class CountingDataset : public VectorDataset {
+class CountingDataset : public MemoryDataset {
  public:
-  using VectorDataset::VectorDataset;
+  using MemoryDataset::MemoryDataset;
   Value field(std::string_view name) const override {
     ++reads[std::string(name)];
-    return VectorDataset::field(name);
+    return MemoryDataset::field(name);
   }
   mutable std::map<std::string, int> reads;
 };

@@ -59,13 +59,7 @@ void writeDemoDatabase(const std::filesystem::path& file) {
 void callEarlier(ShowBegRepFormFunction function, Application* application, const CallArguments& a) {
   const auto earlier =
       reinterpret_cast<ShowBegRepFormEarlierFunction>(reinterpret_cast<void (*)()>(function));
-  earlier(application, a.ReturnTypeTrPredpr, a.OtpRaz.c_str(), a.Tr, a.SumNDS_1, a.VsegoSNDS_1,
-          a.VesTr.c_str(), a.TTN.c_str(), a.NumDoc.c_str(), a.Seria.c_str(), a.Pogr.c_str(), a.Razg.c_str(),
-          a.VidPer.c_str(), a.Prim.c_str(), a.Stoimost, a.Stoimost2_1, a.Stoimost2_2, a.CheckNastrGrTov,
-          a.Pr_CenPriobr, a.Pr_CenTr, a.Pr_ProcTr, a.Pr_CenWNal, a.PRAll.c_str(), a.IdDoc,
-          a.AliasName.c_str(), a.DbParam1.c_str(), a.DbParam2.c_str(), a.Copies.c_str(), a.Face3,
-          a.DateDov.c_str(), a.VlTr.c_str(), a.SposPogr.c_str(), a.SposRazgr.c_str(), a.VrPrib.c_str(),
-          a.VrUb.c_str(), a.VrProst.c_str(), a.MOLGruzPoluch.c_str(), a.NomPric.c_str());
+  earlier(application KORVEL_EARLIER_CALL_OPTIONS(KORVEL_PASSED_ARGUMENT));
 }
 
 // A preview's items as (name, occurrence) -> text, with the pages they were on.
@@ -250,18 +244,9 @@ TEST_F(EarlierLibraryTest, BothRevisionsPrintTheSameDocumentButForTheEarlierDiff
   void* current = dlopen(KORVEL_CURRENT_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(current, nullptr) << dlerror();
   RecordingApplication currentHost((folder / "host").string(), mainForm.get());
+  const CallArguments& a = arguments;
   reinterpret_cast<ShowBegRepFormFunction>(dlsym(current, "ShowBegRepForm"))(
-      &currentHost, arguments.ReturnTypeTrPredpr, arguments.OtpRaz.c_str(), arguments.Tr, arguments.SumNDS_1,
-      arguments.VsegoSNDS_1, arguments.VesTr.c_str(), arguments.TTN.c_str(), arguments.NumDoc.c_str(),
-      arguments.Seria.c_str(), arguments.Pogr.c_str(), arguments.Razg.c_str(), arguments.VidPer.c_str(),
-      arguments.Prim.c_str(), arguments.Stoimost, arguments.Stoimost2_1, arguments.Stoimost2_2,
-      arguments.CheckNastrGrTov, arguments.Pr_CenPriobr, arguments.Pr_CenTr, arguments.Pr_ProcTr,
-      arguments.Pr_CenWNal, arguments.PRAll.c_str(), arguments.IdDoc, arguments.AliasName.c_str(),
-      arguments.DbParam1.c_str(), arguments.DbParam2.c_str(), arguments.Copies.c_str(), arguments.Face3,
-      arguments.DateDov.c_str(), arguments.VlTr.c_str(), arguments.SposPogr.c_str(),
-      arguments.SposRazgr.c_str(), arguments.VrPrib.c_str(), arguments.VrUb.c_str(),
-      arguments.VrProst.c_str(), arguments.MOLGruzPoluch.c_str(), arguments.NomPric.c_str(),
-      arguments.Agreement.c_str());
+      &currentHost KORVEL_CALL_OPTIONS(KORVEL_PASSED_ARGUMENT));
   ASSERT_TRUE(currentHost.errors.empty()) << currentHost.errors[0];
   ASSERT_EQ(currentHost.previews.size(), 1u);
   const Printed now = printed(currentHost.previews[0]);

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <cstdlib>
 #include <fstream>
+#include <string_view>
 
 namespace korvel::testing {
 
@@ -80,14 +81,27 @@ bool LoadedLibrary::mapped() {
 }
 
 void LoadedLibrary::call(Application* application, const CallArguments& a) const {
-  function_(application, a.ReturnTypeTrPredpr, a.OtpRaz.c_str(), a.Tr, a.SumNDS_1, a.VsegoSNDS_1,
-            a.VesTr.c_str(), a.TTN.c_str(), a.NumDoc.c_str(), a.Seria.c_str(), a.Pogr.c_str(), a.Razg.c_str(),
-            a.VidPer.c_str(), a.Prim.c_str(), a.Stoimost, a.Stoimost2_1, a.Stoimost2_2, a.CheckNastrGrTov,
-            a.Pr_CenPriobr, a.Pr_CenTr, a.Pr_ProcTr, a.Pr_CenWNal, a.PRAll.c_str(), a.IdDoc,
-            a.AliasName.c_str(), a.DbParam1.c_str(), a.DbParam2.c_str(), a.Copies.c_str(), a.Face3,
-            a.DateDov.c_str(), a.VlTr.c_str(), a.SposPogr.c_str(), a.SposRazgr.c_str(), a.VrPrib.c_str(),
-            a.VrUb.c_str(), a.VrProst.c_str(), a.MOLGruzPoluch.c_str(), a.NomPric.c_str(),
-            a.Agreement.c_str());
+  function_(application KORVEL_CALL_OPTIONS(KORVEL_PASSED_ARGUMENT));
+}
+
+namespace {
+
+bool heldValue(bool, const char* text) { return std::string_view(text) == "1"; }
+std::int32_t heldValue(std::int32_t, const char* text) { return std::stoi(text); }
+std::string heldValue(const std::string&, const char* text) { return text; }
+
+}  // namespace
+
+// The sample host's defaults, with a release, number and series to print.
+CallArguments::CallArguments() {
+#define KORVEL_HOST_DEFAULT(number, name, kind, box, control, hostDefault, ...) \
+  name = heldValue(name, hostDefault);
+  KORVEL_CALL_OPTIONS(KORVEL_HOST_DEFAULT)
+#undef KORVEL_HOST_DEFAULT
+  OtpRaz = "Кладовщик Петрова";
+  TTN = "0012345";
+  NumDoc = "17";
+  Seria = "АА";
 }
 
 LibraryTest::LibraryTest()

@@ -14,26 +14,42 @@
 #include <utility>
 #include <vector>
 
+#include "form/call_options.h"
 #include "korvel/korvel.h"
 #include "korvel/preview_document.h"
 
 namespace korvel::testing {
 
+// What a test host holds of one option: Booleans and the document number
+// as such, everything else as text.
+template <typename Kind>
+struct HeldArgument {
+  using type = std::string;
+};
+template <>
+struct HeldArgument<form::option_kind::Flag> {
+  using type = bool;
+};
+template <>
+struct HeldArgument<form::option_kind::Number> {
+  using type = std::int32_t;
+};
+
 // Every argument of ShowBegRepForm after the application object, with the
 // values a typical host passes.
 struct CallArguments {
-  bool ReturnTypeTrPredpr = false;
-  std::string OtpRaz = "Кладовщик Петрова";
-  bool Tr = false, SumNDS_1 = true, VsegoSNDS_1 = true;
-  std::string VesTr = "0", TTN = "0012345", NumDoc = "17", Seria = "АА", Pogr, Razg, VidPer, Prim;
-  bool Stoimost = true, Stoimost2_1 = false, Stoimost2_2 = false, CheckNastrGrTov = false;
-  bool Pr_CenPriobr = false, Pr_CenTr = false, Pr_ProcTr = false, Pr_CenWNal = false;
-  std::string PRAll;
-  std::int32_t IdDoc = 1;
-  std::string AliasName = "MainDatabase", DbParam1 = "USER NAME=korvel", DbParam2 = "PASSWORD=", Copies = "1";
-  bool Face3 = false;
-  std::string DateDov, VlTr, SposPogr, SposRazgr, VrPrib, VrUb, VrProst, MOLGruzPoluch, NomPric, Agreement;
+#define KORVEL_HELD_ARGUMENT(number, name, kind, ...) HeldArgument<form::option_kind::kind>::type name{};
+  KORVEL_CALL_OPTIONS(KORVEL_HELD_ARGUMENT)
+#undef KORVEL_HELD_ARGUMENT
+  CallArguments();
 };
+
+// An argument as the export takes it.
+inline unsigned char passed(bool flag) { return flag ? 1 : 0; }
+inline std::int32_t passed(std::int32_t number) { return number; }
+inline const char* passed(const std::string& text) { return text.c_str(); }
+// ", passed(a.name)" per option: a call's arguments from CallArguments `a`.
+#define KORVEL_PASSED_ARGUMENT(number, name, ...) , ::korvel::testing::passed(a.name)
 
 class RecordingApplication : public Application {
  public:

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "engine/report.h"
-#include "memory_dataset.h"
+#include "tests/support/memory_dataset.h"
 
 namespace korvel::report::testing {
+
+using ::korvel::testing::MemoryDataset;
 
 struct SampleWaybill {
   MemoryDataset header;

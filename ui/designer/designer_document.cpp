@@ -2,11 +2,11 @@
 #include "ui/designer/designer_document.h"
 
 #include <QUndoCommand>
-#include <tuple>
 #include <utility>
 
 #include "base/ascii.h"
 #include "base/exception.h"
+#include "engine/properties.h"
 
 namespace korvel::designer {
 
@@ -24,24 +24,7 @@ class ActionCommand : public QUndoCommand {
   std::function<void()> redo_, undo_;
 };
 
-auto properties(const engine::TextObject& t) {
-  return std::tie(t.name, t.left, t.top, t.width, t.height, t.lines, t.font, t.frame, t.halign, t.valign,
-                  t.wrap, t.grow, t.autoWidth, t.shift, t.neighbour, t.format, t.decimalSeparator,
-                  t.hideZeros, t.lineSpacingPx, t.onBeforePrint, t.onAfterPrint, t.literal);
-}
-
-auto properties(const engine::LineObject& l) {
-  return std::tie(l.name, l.left, l.top, l.width, l.height, l.direction, l.lineWidthPx, l.shift);
-}
-
 }  // namespace
-
-bool sameObject(const engine::BandObject& a, const engine::BandObject& b) {
-  if (a.index() != b.index()) return false;
-  if (const auto* text = std::get_if<engine::TextObject>(&a))
-    return properties(*text) == properties(std::get<engine::TextObject>(b));
-  return properties(std::get<engine::LineObject>(a)) == properties(std::get<engine::LineObject>(b));
-}
 
 DesignerDocument::DesignerDocument(engine::Report& report) : report_(report) {}
 
@@ -97,7 +80,7 @@ void DesignerDocument::setObject(std::string_view name, const engine::BandObject
 
 void DesignerDocument::changeObject(const engine::BandObject& before, const engine::BandObject& after,
                                     const QString& label) {
-  if (sameObject(before, after)) return;
+  if (engine::sameObject(before, after)) return;
   const std::string oldName = engine::objectName(before), newName = engine::objectName(after);
   push(
       label, [=, this] { setObject(oldName, after); }, [=, this] { setObject(newName, before); });

@@ -108,7 +108,4 @@ class DesignerDocument {
   std::vector<ProgramName> programNames_;
 };
 
-// Two objects with the same properties (the run-time value aside).
-bool sameObject(const engine::BandObject& a, const engine::BandObject& b);
-
 }  // namespace korvel::designer

@@ -26,6 +26,7 @@
 #include <algorithm>
 
 #include "base/ascii.h"
+#include "base/caught_error.h"
 #include "base/exception.h"
 #include "engine/output.h"
 #include "engine/storage.h"
@@ -818,11 +819,9 @@ void DesignerWindow::showPageMenu(std::size_t page, const QPoint& at) {
     }
 }
 
-void DesignerWindow::reportError(const std::exception& error, const std::string& context) {
-  if (const auto* own = dynamic_cast<const Exception*>(&error))
-    showError(own->className(), context + own->what());
-  else
-    showError("Exception", context + error.what());
+void DesignerWindow::reportError(const std::string& context) {
+  const CaughtError error = describeCurrentException();
+  showError(error.className, context + error.message);
 }
 
 void DesignerWindow::preview() {
@@ -832,8 +831,8 @@ void DesignerWindow::preview() {
     const engine::PreparedReport prepared = report.prepare();
     ui::ReportPreview document(prepared, report.options.printer);
     presenter_(document, this);
-  } catch (const std::exception& error) {
-    reportError(error, "Отчёт не подготовлен: ");
+  } catch (...) {
+    reportError("Отчёт не подготовлен: ");
   }
 }
 
@@ -842,8 +841,8 @@ void DesignerWindow::print() {
   try {
     engine::Report& report = document_.report();
     engine::printReport(report.prepare(), report.options.printer);
-  } catch (const std::exception& error) {
-    reportError(error, "Отчёт не напечатан: ");
+  } catch (...) {
+    reportError("Отчёт не напечатан: ");
   }
 }
 
@@ -852,8 +851,8 @@ bool DesignerWindow::saveTo(const std::string& path) {
   std::string xml;
   try {
     xml = engine::saveReport(document_.report());
-  } catch (const std::exception& error) {
-    reportError(error);
+  } catch (...) {
+    reportError();
     return false;
   }
   // Written aside and renamed, so a failed save leaves the old file whole.

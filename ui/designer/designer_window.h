@@ -162,7 +162,8 @@ class DesignerWindow : public QDialog {
                     const QString& label);
   std::vector<std::pair<ObjectPlace, engine::BandObject>> selectionCopy();
   // context: what failed, in words, put before the error's own message.
-  void reportError(const std::exception& error, const std::string& context = {});
+  // Inside a catch block: shows the error being handled after `context`.
+  void reportError(const std::string& context = {});
 
   DesignerDocument document_;
   PreviewPresenter presenter_;

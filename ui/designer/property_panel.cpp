@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <type_traits>
 
 #include "base/ascii.h"
 #include "ui/current_application.h"
@@ -31,10 +32,41 @@ namespace korvel::designer {
 
 namespace {
 
-QComboBox* choice(std::initializer_list<const char*> items) {
+template <typename Object>
+std::span<const engine::Property<Object>> propertiesOf(const Object&);
+template <>
+std::span<const engine::Property<engine::TextObject>> propertiesOf(const engine::TextObject&) {
+  return engine::textProperties();
+}
+template <>
+std::span<const engine::Property<engine::LineObject>> propertiesOf(const engine::LineObject&) {
+  return engine::lineProperties();
+}
+
+template <typename Object>
+const engine::Property<Object>* findProperty(std::span<const engine::Property<Object>> properties,
+                                             std::string_view xml) {
+  for (const auto& p : properties)
+    if (p.xml == xml) return &p;
+  return nullptr;
+}
+
+QString qText(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The captions of the words, each item holding its stored word.
+QComboBox* wordBox(std::span<const engine::PropertyWord> words) {
   auto* box = new QComboBox;
-  for (const char* item : items) box->addItem(QString::fromUtf8(item));
+  for (const engine::PropertyWord& w : words) box->addItem(qText(w.caption), qText(w.word));
   return box;
+}
+
+// The value of the word an item holds.
+int wordValue(std::span<const engine::PropertyWord> words, const QString& word) {
+  for (const engine::PropertyWord& w : words)
+    if (qText(w.word) == word) return w.value;
+  return words.front().value;
 }
 
 QGroupBox* group(const QString& title, QFormLayout*& form) {
@@ -131,53 +163,121 @@ bool PropertyPanel::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-QDoubleSpinBox* PropertyPanel::millimetres(double minimum) {
-  auto* box = new QDoubleSpinBox;
-  box->setRange(minimum, 2000);
-  box->setDecimals(2);
-  box->setSingleStep(kStepMm);
-  box->setSuffix(QStringLiteral(" мм"));
-  box->setKeyboardTracking(false);
-  return box;
+const PropertyPanel::Editor* PropertyPanel::editor(std::string_view xml) const {
+  for (const Editor& e : editors_)
+    if (e.xml == xml) return &e;
+  return nullptr;
+}
+
+QDoubleSpinBox* PropertyPanel::numberEditor(std::string_view xml) const {
+  return qobject_cast<QDoubleSpinBox*>(editor(xml)->widget);
+}
+QCheckBox* PropertyPanel::flagEditor(std::string_view xml) const {
+  return qobject_cast<QCheckBox*>(editor(xml)->widget);
+}
+QComboBox* PropertyPanel::choiceEditor(std::string_view xml) const {
+  return qobject_cast<QComboBox*>(editor(xml)->widget);
+}
+QLineEdit* PropertyPanel::textEditor(std::string_view xml) const {
+  return qobject_cast<QLineEdit*>(editor(xml)->widget);
+}
+
+template <typename Object>
+QWidget* PropertyPanel::makeEditor(const engine::Property<Object>& p, Editor& e) {
+  const std::string_view xml = p.xml;
+  const QString caption = qText(p.caption);
+  switch (p.kind) {
+    case engine::PropertyKind::Length:
+    case engine::PropertyKind::Number: {
+      auto* spin = new QDoubleSpinBox;
+      spin->setRange(p.minimum, p.maximum);
+      spin->setDecimals(p.decimals);
+      if (p.kind == engine::PropertyKind::Length) spin->setSingleStep(kStepMm);
+      spin->setSuffix(QStringLiteral(" ") + qText(p.unit));
+      spin->setKeyboardTracking(false);
+      const bool length = p.kind == engine::PropertyKind::Length;
+      connect(spin, &QDoubleSpinBox::valueChanged, this,
+              [=, this](double value) { changeProperty(xml, length ? roundMm(value) : value); });
+      return spin;
+    }
+    case engine::PropertyKind::Flag: {
+      auto* box = new QCheckBox(caption);
+      connect(box, &QCheckBox::toggled, this, [=, this](bool on) { changeProperty(xml, on); });
+      return box;
+    }
+    case engine::PropertyKind::Choice: {
+      QComboBox* box = wordBox(p.words);
+      const auto words = p.words;
+      connect(box, &QComboBox::currentIndexChanged, this, [=, this](int index) {
+        changeProperty(xml, wordValue(words, box->itemData(index).toString()));
+      });
+      return box;
+    }
+    case engine::PropertyKind::Text: {
+      auto* edit = new QLineEdit;
+      if (p.problem) edit->setPlaceholderText(QStringLiteral("нет, например %2.2f"));
+      connect(edit, &QLineEdit::editingFinished, this, [this] { applyLineFields(); });
+      return edit;
+    }
+    case engine::PropertyKind::Family: {
+      // The system's fonts only: a typed name would apply a font that does not exist.
+      auto* box = new QComboBox;
+      box->addItems(QFontDatabase::families());
+      connect(box, &QComboBox::activated, this,
+              [=, this](int index) { changeProperty(xml, box->itemText(index).toStdString()); });
+      return box;
+    }
+    case engine::PropertyKind::Sides: {
+      auto* row = new QWidget;
+      auto* layout = new QHBoxLayout(row);
+      layout->setContentsMargins(0, 0, 0, 0);
+      const struct {
+        const char* letter;
+        const char* tip;
+      } sides[] = {
+          {"Л", "Левая сторона"}, {"П", "Правая сторона"}, {"В", "Верхняя сторона"}, {"Н", "Нижняя сторона"}};
+      for (int i = 0; i < 4; ++i) {
+        e.sides[i] = new QCheckBox(QString::fromUtf8(sides[i].letter));
+        e.sides[i]->setToolTip(QString::fromUtf8(sides[i].tip));
+        layout->addWidget(e.sides[i]);
+        connect(e.sides[i], &QCheckBox::toggled, this, [this, xml] {
+          const Editor* shown = editor(xml);
+          engine::Frame frame;
+          frame.left = shown->sides[0]->isChecked();
+          frame.right = shown->sides[1]->isChecked();
+          frame.top = shown->sides[2]->isChecked();
+          frame.bottom = shown->sides[3]->isChecked();
+          changeProperty(xml, frame);
+        });
+      }
+      return row;
+    }
+  }
+  return nullptr;
+}
+
+template <typename Object>
+void PropertyPanel::addEditors(QFormLayout* form, std::span<const engine::Property<Object>> properties,
+                               engine::PropertyGroup group) {
+  for (const auto& p : properties) {
+    if (p.group != group || editor(p.xml)) continue;
+    Editor& e = editors_.emplace_back(Editor{p.xml, nullptr});
+    e.widget = makeEditor(p, e);
+    if (p.kind == engine::PropertyKind::Flag)
+      form->addRow(e.widget);
+    else
+      form->addRow(qText(p.caption) + QLatin1Char(':'), e.widget);
+  }
 }
 
 QWidget* PropertyPanel::makeCommonPage() {
   QFormLayout* form;
   QGroupBox* box = group(QStringLiteral("Объект"), form);
   name_ = new QLineEdit;
-  left_ = millimetres(-2000);
-  top_ = millimetres(-2000);
-  width_ = millimetres(0);
-  height_ = millimetres(0);
-  shift_ = choice({"всегда", "при перекрытии", "не смещать"});
   form->addRow(QStringLiteral("Имя:"), name_);
-  form->addRow(QStringLiteral("Слева:"), left_);
-  form->addRow(QStringLiteral("Сверху:"), top_);
-  form->addRow(QStringLiteral("Ширина:"), width_);
-  form->addRow(QStringLiteral("Высота:"), height_);
-  form->addRow(QStringLiteral("Смещение:"), shift_);
-
   connect(name_, &QLineEdit::editingFinished, this, [this] { rename(); });
-  const auto geometry = [this](QDoubleSpinBox* spin, const QString& property,
-                               double engine::TextObject::*text, double engine::LineObject::*line) {
-    connect(spin, &QDoubleSpinBox::valueChanged, this, [=, this](double value) {
-      change(property, [&](engine::BandObject& object) {
-        if (auto* t = std::get_if<engine::TextObject>(&object))
-          t->*text = roundMm(value);
-        else
-          std::get<engine::LineObject>(object).*line = roundMm(value);
-      });
-    });
-  };
-  geometry(left_, QStringLiteral("Слева"), &engine::TextObject::left, &engine::LineObject::left);
-  geometry(top_, QStringLiteral("Сверху"), &engine::TextObject::top, &engine::LineObject::top);
-  geometry(width_, QStringLiteral("Ширина"), &engine::TextObject::width, &engine::LineObject::width);
-  geometry(height_, QStringLiteral("Высота"), &engine::TextObject::height, &engine::LineObject::height);
-  connect(shift_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    change(QStringLiteral("Смещение"), [&](engine::BandObject& object) {
-      std::visit([&](auto& o) { o.shift = static_cast<engine::ShiftMode>(index); }, object);
-    });
-  });
+  // Text and line objects have the same place properties.
+  addEditors(form, engine::textProperties(), engine::PropertyGroup::Place);
   return box;
 }
 
@@ -196,176 +296,36 @@ QWidget* PropertyPanel::makeTextPage() {
   text_->installEventFilter(this);
   applyText_ = new QPushButton(QStringLiteral("Применить текст (Ctrl+Enter)"));
   applyText_->setEnabled(false);
-  literal_ = new QCheckBox(QStringLiteral("Печатать как есть (без выражений)"));
   textForm->addRow(text_);
   textForm->addRow(applyText_);
-  textForm->addRow(literal_);
   connect(text_, &QPlainTextEdit::textChanged, this, [this] {
     if (loading_) return;
     textTyped_ = true;
     applyText_->setEnabled(true);
   });
   connect(applyText_, &QPushButton::clicked, this, [this] { applyText(); });
-  connect(literal_, &QCheckBox::toggled, this, [this](bool on) {
-    changeText(QStringLiteral("Печатать как есть"), [&](engine::TextObject& t) { t.literal = on; });
-  });
+  addEditors(textForm, engine::textProperties(), engine::PropertyGroup::Text);
   column->addWidget(textBox);
 
-  QFormLayout* look;
-  QGroupBox* lookBox = group(QStringLiteral("Оформление"), look);
-  // The system's fonts only: a typed name would apply a font that does not exist.
-  family_ = new QComboBox;
-  family_->addItems(QFontDatabase::families());
-  size_ = new QDoubleSpinBox;
-  size_->setRange(1, 72);
-  size_->setDecimals(1);
-  size_->setSuffix(QStringLiteral(" пт"));
-  size_->setKeyboardTracking(false);
-  bold_ = new QCheckBox(QStringLiteral("Жирный"));
-  auto* fontRow = new QHBoxLayout;
-  fontRow->addWidget(size_);
-  fontRow->addWidget(bold_);
-  look->addRow(QStringLiteral("Шрифт:"), family_);
-  look->addRow(QStringLiteral("Размер:"), fontRow);
-  connect(family_, &QComboBox::activated, this, [this](int index) {
-    const std::string family = family_->itemText(index).toStdString();
-    changeText(QStringLiteral("Шрифт"), [&](engine::TextObject& t) { t.font.family = family; });
-  });
-  connect(size_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
-    changeText(QStringLiteral("Размер шрифта"), [&](engine::TextObject& t) { t.font.sizePt = value; });
-  });
-  connect(bold_, &QCheckBox::toggled, this, [this](bool on) {
-    changeText(QStringLiteral("Жирный"), [&](engine::TextObject& t) { t.font.bold = on; });
-  });
-
-  frameLeft_ = new QCheckBox(QStringLiteral("Л"));
-  frameRight_ = new QCheckBox(QStringLiteral("П"));
-  frameTop_ = new QCheckBox(QStringLiteral("В"));
-  frameBottom_ = new QCheckBox(QStringLiteral("Н"));
-  frameLeft_->setToolTip(QStringLiteral("Левая сторона"));
-  frameRight_->setToolTip(QStringLiteral("Правая сторона"));
-  frameTop_->setToolTip(QStringLiteral("Верхняя сторона"));
-  frameBottom_->setToolTip(QStringLiteral("Нижняя сторона"));
-  auto* frameRow = new QHBoxLayout;
-  for (QCheckBox* side : {frameLeft_, frameRight_, frameTop_, frameBottom_}) frameRow->addWidget(side);
-  frameWidth_ = new QDoubleSpinBox;
-  frameWidth_->setRange(0.1, 10);
-  frameWidth_->setDecimals(1);
-  frameWidth_->setSingleStep(0.5);
-  frameWidth_->setSuffix(QStringLiteral(" пикс."));
-  frameWidth_->setKeyboardTracking(false);
-  look->addRow(QStringLiteral("Рамка:"), frameRow);
-  look->addRow(QStringLiteral("Толщина рамки:"), frameWidth_);
-  const auto side = [this](QCheckBox* box, bool engine::Frame::*member) {
-    connect(box, &QCheckBox::toggled, this, [=, this](bool on) {
-      changeText(QStringLiteral("Рамка"), [&](engine::TextObject& t) { t.frame.*member = on; });
-    });
-  };
-  side(frameLeft_, &engine::Frame::left);
-  side(frameRight_, &engine::Frame::right);
-  side(frameTop_, &engine::Frame::top);
-  side(frameBottom_, &engine::Frame::bottom);
-  connect(frameWidth_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
-    changeText(QStringLiteral("Толщина рамки"), [&](engine::TextObject& t) { t.frame.widthPx = value; });
-  });
-
-  halign_ = choice({"по левому краю", "по центру", "по правому краю"});
-  valign_ = choice({"по верху", "по центру", "по низу"});
-  look->addRow(QStringLiteral("По горизонтали:"), halign_);
-  look->addRow(QStringLiteral("По вертикали:"), valign_);
-  connect(halign_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    changeText(QStringLiteral("Выравнивание"),
-               [&](engine::TextObject& t) { t.halign = static_cast<engine::HAlign>(index); });
-  });
-  connect(valign_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    changeText(QStringLiteral("Выравнивание"),
-               [&](engine::TextObject& t) { t.valign = static_cast<engine::VAlign>(index); });
-  });
-  wrap_ = new QCheckBox(QStringLiteral("Перенос по словам"));
-  lineSpacing_ = new QDoubleSpinBox;
-  lineSpacing_->setRange(0, 50);
-  lineSpacing_->setDecimals(1);
-  lineSpacing_->setSuffix(QStringLiteral(" пикс."));
-  lineSpacing_->setKeyboardTracking(false);
-  look->addRow(wrap_);
-  look->addRow(QStringLiteral("Межстрочный интервал:"), lineSpacing_);
-  connect(wrap_, &QCheckBox::toggled, this, [this](bool on) {
-    changeText(QStringLiteral("Перенос по словам"), [&](engine::TextObject& t) { t.wrap = on; });
-  });
-  connect(lineSpacing_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
-    changeText(QStringLiteral("Межстрочный интервал"),
-               [&](engine::TextObject& t) { t.lineSpacingPx = value; });
-  });
-  column->addWidget(lookBox);
-
-  QFormLayout* values;
-  QGroupBox* valueBox = group(QStringLiteral("Значения и размещение"), values);
-  format_ = new QLineEdit;
-  format_->setPlaceholderText(QStringLiteral("нет, например %2.2f"));
-  separator_ = choice({"системный", "запятая (,)", "точка (.)"});
-  hideZeros_ = new QCheckBox(QStringLiteral("Не печатать нули"));
-  grow_ = new QCheckBox(QStringLiteral("Растягивать по тексту"));
-  autoWidth_ = new QCheckBox(QStringLiteral("Автоширина"));
-  neighbour_ = choice({"нет", "за левым соседом", "до правого соседа"});
-  values->addRow(QStringLiteral("Формат:"), format_);
-  values->addRow(QStringLiteral("Разделитель:"), separator_);
-  values->addRow(hideZeros_);
-  values->addRow(grow_);
-  values->addRow(autoWidth_);
-  values->addRow(QStringLiteral("По соседям:"), neighbour_);
-  connect(format_, &QLineEdit::editingFinished, this, [this] { applyLineFields(); });
-  connect(separator_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    changeText(QStringLiteral("Разделитель"), [&](engine::TextObject& t) {
-      t.decimalSeparator = index == 1   ? std::optional<char>(',')
-                           : index == 2 ? std::optional<char>('.')
-                                        : std::nullopt;
-    });
-  });
-  connect(hideZeros_, &QCheckBox::toggled, this, [this](bool on) {
-    changeText(QStringLiteral("Не печатать нули"), [&](engine::TextObject& t) { t.hideZeros = on; });
-  });
-  connect(grow_, &QCheckBox::toggled, this, [this](bool on) {
-    changeText(QStringLiteral("Растягивать"), [&](engine::TextObject& t) { t.grow = on; });
-  });
-  connect(autoWidth_, &QCheckBox::toggled, this, [this](bool on) {
-    changeText(QStringLiteral("Автоширина"), [&](engine::TextObject& t) { t.autoWidth = on; });
-  });
-  connect(neighbour_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    changeText(QStringLiteral("По соседям"),
-               [&](engine::TextObject& t) { t.neighbour = static_cast<engine::Neighbour>(index); });
-  });
-  column->addWidget(valueBox);
-
-  QFormLayout* handlers;
-  QGroupBox* handlerBox = group(QStringLiteral("Обработчики скрипта"), handlers);
-  beforePrint_ = new QLineEdit;
-  afterPrint_ = new QLineEdit;
-  handlers->addRow(QStringLiteral("Перед печатью:"), beforePrint_);
-  handlers->addRow(QStringLiteral("После печати:"), afterPrint_);
-  connect(beforePrint_, &QLineEdit::editingFinished, this, [this] { applyLineFields(); });
-  connect(afterPrint_, &QLineEdit::editingFinished, this, [this] { applyLineFields(); });
-  column->addWidget(handlerBox);
+  const struct {
+    const char* title;
+    engine::PropertyGroup group;
+  } groups[] = {{"Оформление", engine::PropertyGroup::Look},
+                {"Значения и размещение", engine::PropertyGroup::Values},
+                {"Обработчики скрипта", engine::PropertyGroup::Handlers}};
+  for (const auto& g : groups) {
+    QFormLayout* form;
+    QGroupBox* box = group(QString::fromUtf8(g.title), form);
+    addEditors(form, engine::textProperties(), g.group);
+    column->addWidget(box);
+  }
   return page;
 }
 
 QWidget* PropertyPanel::makeLinePage() {
   QFormLayout* form;
   QGroupBox* box = group(QStringLiteral("Линия"), form);
-  direction_ = choice({"горизонтальная", "вертикальная"});
-  lineWidth_ = new QDoubleSpinBox;
-  lineWidth_->setRange(0.1, 20);
-  lineWidth_->setDecimals(1);
-  lineWidth_->setSuffix(QStringLiteral(" пикс."));
-  lineWidth_->setKeyboardTracking(false);
-  form->addRow(QStringLiteral("Направление:"), direction_);
-  form->addRow(QStringLiteral("Толщина:"), lineWidth_);
-  connect(direction_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    changeLine(QStringLiteral("Направление"),
-               [&](engine::LineObject& l) { l.direction = static_cast<engine::LineDirection>(index); });
-  });
-  connect(lineWidth_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
-    changeLine(QStringLiteral("Толщина"), [&](engine::LineObject& l) { l.lineWidthPx = value; });
-  });
+  addEditors(form, engine::lineProperties(), engine::PropertyGroup::Line);
   return box;
 }
 
@@ -378,7 +338,12 @@ QWidget* PropertyPanel::makeBandPage() {
   bandName_ = new QLabel;
   bandKind_ = new QLabel;
   bandDataset_ = new QLabel;
-  bandHeight_ = millimetres(0);
+  bandHeight_ = new QDoubleSpinBox;
+  bandHeight_->setRange(0, engine::kMaxLengthMm);
+  bandHeight_->setDecimals(2);
+  bandHeight_->setSingleStep(kStepMm);
+  bandHeight_->setSuffix(QStringLiteral(" мм"));
+  bandHeight_->setKeyboardTracking(false);
   bandGrows_ = new QCheckBox(QStringLiteral("Растягивается по объектам"));
   form->addRow(QStringLiteral("Имя:"), bandName_);
   form->addRow(QStringLiteral("Вид:"), bandKind_);
@@ -443,63 +408,66 @@ void PropertyPanel::reload() {
   loading_ = false;
 }
 
+template <typename Object>
+void PropertyPanel::loadEditors(const Object& object, std::span<const engine::Property<Object>> properties) {
+  for (const auto& p : properties) {
+    const Editor* e = editor(p.xml);
+    switch (p.kind) {
+      case engine::PropertyKind::Length:
+      case engine::PropertyKind::Number:
+        static_cast<QDoubleSpinBox*>(e->widget)->setValue(p.number.get(object));
+        break;
+      case engine::PropertyKind::Flag:
+        static_cast<QCheckBox*>(e->widget)->setChecked(p.flag.get(object));
+        break;
+      case engine::PropertyKind::Choice: {
+        auto* box = static_cast<QComboBox*>(e->widget);
+        box->setCurrentIndex(box->findData(qText(engine::wordOf(p.words, p.choice.get(object)))));
+        break;
+      }
+      case engine::PropertyKind::Text:
+        static_cast<QLineEdit*>(e->widget)->setText(QString::fromStdString(p.text.get(object)));
+        break;
+      case engine::PropertyKind::Family:
+        loadFontFamily(static_cast<QComboBox*>(e->widget), p.text.get(object));
+        break;
+      case engine::PropertyKind::Sides: {
+        const engine::Frame frame = p.sides.get(object);
+        const bool sides[] = {frame.left, frame.right, frame.top, frame.bottom};
+        for (int i = 0; i < 4; ++i) e->sides[i]->setChecked(sides[i]);
+        break;
+      }
+    }
+  }
+}
+
 void PropertyPanel::loadObject() {
   const engine::BandObject& object = document_.object(*document_.find(object_));
-  std::visit(
-      [this](const auto& o) {
-        name_->setText(QString::fromStdString(o.name));
-        left_->setValue(o.left);
-        top_->setValue(o.top);
-        width_->setValue(o.width);
-        height_->setValue(o.height);
-        shift_->setCurrentIndex(static_cast<int>(o.shift));
-      },
-      object);
+  name_->setText(QString::fromStdString(engine::objectName(object)));
   stack_->setCurrentWidget(objectPage_);
   if (const auto* t = std::get_if<engine::TextObject>(&object)) {
     title_->setText(QStringLiteral("Текст %1").arg(QString::fromStdString(t->name)));
     kindStack_->setCurrentWidget(textPage_);
     if (!textTyped_ && text_->toPlainText() != joinedLines(*t)) text_->setPlainText(joinedLines(*t));
     applyText_->setEnabled(textTyped_);
-    literal_->setChecked(t->literal);
-    loadFontFamily(t->font.family);
-    size_->setValue(t->font.sizePt);
-    bold_->setChecked(t->font.bold);
-    frameLeft_->setChecked(t->frame.left);
-    frameRight_->setChecked(t->frame.right);
-    frameTop_->setChecked(t->frame.top);
-    frameBottom_->setChecked(t->frame.bottom);
-    frameWidth_->setValue(t->frame.widthPx);
-    halign_->setCurrentIndex(static_cast<int>(t->halign));
-    valign_->setCurrentIndex(static_cast<int>(t->valign));
-    wrap_->setChecked(t->wrap);
-    lineSpacing_->setValue(t->lineSpacingPx);
-    format_->setText(QString::fromStdString(t->format));
-    separator_->setCurrentIndex(!t->decimalSeparator ? 0 : *t->decimalSeparator == ',' ? 1 : 2);
-    hideZeros_->setChecked(t->hideZeros);
-    grow_->setChecked(t->grow);
-    autoWidth_->setChecked(t->autoWidth);
-    neighbour_->setCurrentIndex(static_cast<int>(t->neighbour));
-    beforePrint_->setText(QString::fromStdString(t->onBeforePrint));
-    afterPrint_->setText(QString::fromStdString(t->onAfterPrint));
+    loadEditors(*t, engine::textProperties());
   } else {
     const auto& l = std::get<engine::LineObject>(object);
     title_->setText(QStringLiteral("Линия %1").arg(QString::fromStdString(l.name)));
     kindStack_->setCurrentWidget(linePage_);
-    direction_->setCurrentIndex(static_cast<int>(l.direction));
-    lineWidth_->setValue(l.lineWidthPx);
+    loadEditors(l, engine::lineProperties());
   }
 }
 
-void PropertyPanel::loadFontFamily(const std::string& family) {
+void PropertyPanel::loadFontFamily(QComboBox* box, const std::string& family) {
   const QString name = QString::fromStdString(family);
-  int index = family_->findText(name, Qt::MatchFixedString);
+  int index = box->findText(name, Qt::MatchFixedString);
   if (index < 0) {
     // A font the template names but this system lacks stays shown as named.
-    family_->insertItem(0, name);
+    box->insertItem(0, name);
     index = 0;
   }
-  family_->setCurrentIndex(index);
+  box->setCurrentIndex(index);
 }
 
 void PropertyPanel::loadBand() {
@@ -528,17 +496,35 @@ void PropertyPanel::change(const QString& property, const std::function<void(eng
       QStringLiteral("%1: %2").arg(QString::fromStdString(engine::objectName(before)), property));
 }
 
-void PropertyPanel::changeText(const QString& property,
-                               const std::function<void(engine::TextObject&)>& edit) {
-  change(property, [&](engine::BandObject& object) {
-    if (auto* t = std::get_if<engine::TextObject>(&object)) edit(*t);
-  });
-}
-
-void PropertyPanel::changeLine(const QString& property,
-                               const std::function<void(engine::LineObject&)>& edit) {
-  change(property, [&](engine::BandObject& object) {
-    if (auto* l = std::get_if<engine::LineObject>(&object)) edit(*l);
+template <typename Value>
+void PropertyPanel::changeProperty(std::string_view xml, Value value) {
+  if (loading_ || object_.empty()) return;
+  const auto place = document_.find(object_);
+  if (!place) return;
+  const QString caption = std::visit(
+      [&](const auto& shown) {
+        const auto* p = findProperty(propertiesOf(shown), xml);
+        return p ? qText(p->caption) : QString();
+      },
+      document_.object(*place));
+  if (caption.isEmpty()) return;
+  change(caption, [&](engine::BandObject& object) {
+    std::visit(
+        [&](auto& o) {
+          const auto* p = findProperty(propertiesOf(o), xml);
+          if (!p) return;
+          if constexpr (std::is_same_v<Value, double>)
+            p->number.set(o, value);
+          else if constexpr (std::is_same_v<Value, bool>)
+            p->flag.set(o, value);
+          else if constexpr (std::is_same_v<Value, int>)
+            p->choice.set(o, value);
+          else if constexpr (std::is_same_v<Value, std::string>)
+            p->text.set(o, value);
+          else
+            p->sides.set(o, value);
+        },
+        object);
   });
 }
 
@@ -582,20 +568,20 @@ void PropertyPanel::applyText() {
   textTyped_ = false;
   applyText_->setEnabled(false);
   const std::string text = text_->toPlainText().toStdString();
-  changeText(QStringLiteral("Текст"), [&](engine::TextObject& t) {
-    const bool literal = t.literal;
-    t.setText(text);
-    t.literal = literal;
+  change(QStringLiteral("Текст"), [&](engine::BandObject& object) {
+    auto* t = std::get_if<engine::TextObject>(&object);
+    if (!t) return;
+    const bool literal = t->literal;
+    t->setText(text);
+    t->literal = literal;
   });
 }
 
+// The text fields (format, handler names) apply when editing ends.
 void PropertyPanel::applyLineFields() {
-  changeText(QStringLiteral("Формат"),
-             [&](engine::TextObject& t) { t.format = format_->text().trimmed().toStdString(); });
-  changeText(QStringLiteral("Перед печатью"),
-             [&](engine::TextObject& t) { t.onBeforePrint = beforePrint_->text().trimmed().toStdString(); });
-  changeText(QStringLiteral("После печати"),
-             [&](engine::TextObject& t) { t.onAfterPrint = afterPrint_->text().trimmed().toStdString(); });
+  for (const auto& p : engine::textProperties())
+    if (p.kind == engine::PropertyKind::Text)
+      changeProperty(p.xml, textEditor(p.xml)->text().trimmed().toStdString());
 }
 
 void PropertyPanel::applyBand() {

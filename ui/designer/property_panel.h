@@ -1,14 +1,19 @@
 // The property panel: every property of the selected text or line object,
-// or the height and growth of the selected band. Each edit becomes one
-// undoable change of the document.
+// made from the declared properties (engine/properties.h), or the height
+// and growth of the selected band. Each edit becomes one undoable change
+// of the document.
 #pragma once
 
 #include <QWidget>
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/model.h"
+#include "engine/properties.h"
 #include "ui/designer/question.h"
 
 class QCheckBox;
@@ -49,17 +54,18 @@ class PropertyPanel : public QWidget {
 
   // The editors, for the window's tests.
   QLineEdit* nameEdit() const { return name_; }
-  QDoubleSpinBox* leftEdit() const { return left_; }
-  QDoubleSpinBox* topEdit() const { return top_; }
-  QDoubleSpinBox* widthEdit() const { return width_; }
-  QDoubleSpinBox* heightEdit() const { return height_; }
+  QDoubleSpinBox* leftEdit() const { return numberEditor("left"); }
+  QDoubleSpinBox* topEdit() const { return numberEditor("top"); }
+  QDoubleSpinBox* widthEdit() const { return numberEditor("width"); }
   QPlainTextEdit* textEdit() const { return text_; }
   QPushButton* applyTextButton() const { return applyText_; }
-  QCheckBox* literalBox() const { return literal_; }
-  QComboBox* fontFamilyBox() const { return family_; }
-  QDoubleSpinBox* fontSizeEdit() const { return size_; }
-  QCheckBox* boldBox() const { return bold_; }
-  QLineEdit* formatEdit() const { return format_; }
+  QCheckBox* literalBox() const { return flagEditor("literal"); }
+  QComboBox* fontFamilyBox() const { return choiceEditor("font"); }
+  QDoubleSpinBox* fontSizeEdit() const { return numberEditor("size"); }
+  QCheckBox* italicBox() const { return flagEditor("italic"); }
+  QCheckBox* underlineBox() const { return flagEditor("underline"); }
+  QComboBox* halignBox() const { return choiceEditor("halign"); }
+  QLineEdit* formatEdit() const { return textEditor("format"); }
   QDoubleSpinBox* bandHeightEdit() const { return bandHeight_; }
   QCheckBox* bandGrowsBox() const { return bandGrows_; }
 
@@ -67,24 +73,46 @@ class PropertyPanel : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The editor of one declared property (engine/properties.h), by its
+  // attribute; text and line objects share the editors of the properties
+  // they both have.
+  struct Editor {
+    std::string_view xml;
+    QWidget* widget;
+    QCheckBox* sides[4] = {};  // the frame's sides
+  };
+
   QWidget* makeCommonPage();
   QWidget* makeTextPage();
   QWidget* makeLinePage();
   QWidget* makeBandPage();
-  QDoubleSpinBox* millimetres(double minimum);
+  // The editors of the properties of one group, as rows of `form`.
+  template <typename Object>
+  void addEditors(QFormLayout* form, std::span<const engine::Property<Object>> properties,
+                  engine::PropertyGroup group);
+  template <typename Object>
+  QWidget* makeEditor(const engine::Property<Object>& property, Editor& editor);
+  template <typename Object>
+  void loadEditors(const Object& object, std::span<const engine::Property<Object>> properties);
+  const Editor* editor(std::string_view xml) const;
+  QDoubleSpinBox* numberEditor(std::string_view xml) const;
+  QCheckBox* flagEditor(std::string_view xml) const;
+  QComboBox* choiceEditor(std::string_view xml) const;
+  QLineEdit* textEditor(std::string_view xml) const;
   void loadObject();
   void loadBand();
   // Applies `change` to a copy of the shown object and records it.
   void change(const QString& property, const std::function<void(engine::BandObject&)>& change);
-  void changeText(const QString& property, const std::function<void(engine::TextObject&)>& change);
-  void changeLine(const QString& property, const std::function<void(engine::LineObject&)>& change);
+  // Sets one declared property of the shown object, whichever its kind.
+  template <typename Value>
+  void changeProperty(std::string_view xml, Value value);
   void rename();
   void applyText();
   void applyLineFields();
   void applyBand();
   // Wheel turns over a field that has no focus scroll the panel instead.
   void guardWheel();
-  void loadFontFamily(const std::string& family);
+  void loadFontFamily(QComboBox* box, const std::string& family);
 
   DesignerDocument& document_;
   Asker asker_;
@@ -102,30 +130,9 @@ class PropertyPanel : public QWidget {
   QWidget *textPage_, *linePage_;
 
   QLineEdit* name_;
-  QDoubleSpinBox *left_, *top_, *width_, *height_;
-  QComboBox* shift_;
-
   QPlainTextEdit* text_;
   QPushButton* applyText_;
-  QCheckBox* literal_;
-  QComboBox* family_;
-  QDoubleSpinBox* size_;
-  QCheckBox* bold_;
-  QCheckBox *frameLeft_, *frameRight_, *frameTop_, *frameBottom_;
-  QDoubleSpinBox* frameWidth_;
-  QComboBox *halign_, *valign_;
-  QCheckBox* wrap_;
-  QDoubleSpinBox* lineSpacing_;
-  QLineEdit* format_;
-  QComboBox* separator_;
-  QCheckBox* hideZeros_;
-  QCheckBox* grow_;
-  QCheckBox* autoWidth_;
-  QComboBox* neighbour_;
-  QLineEdit *beforePrint_, *afterPrint_;
-
-  QComboBox* direction_;
-  QDoubleSpinBox* lineWidth_;
+  std::vector<Editor> editors_;
 
   QLabel *bandName_, *bandKind_, *bandDataset_;
   QDoubleSpinBox* bandHeight_;

@@ -1,5 +1,5 @@
-// An in-memory dataset for preparing the waybill template without a
-// database: named, typed columns and rows of values.
+// The tests' one in-memory dataset: named, typed columns and rows of values
+// (null allowed), for preparing templates without a database.
 #pragma once
 
 #include <algorithm>
@@ -13,7 +13,7 @@
 #include "engine/dataset.h"
 #include "engine/model.h"
 
-namespace korvel::report::testing {
+namespace korvel::testing {
 
 class MemoryDataset : public engine::Dataset {
  public:
@@ -22,7 +22,10 @@ class MemoryDataset : public engine::Dataset {
     ValueType type;
   };
 
-  explicit MemoryDataset(std::vector<Column> columns) : columns_(std::move(columns)) {}
+  explicit MemoryDataset(std::vector<Column> columns, std::vector<std::vector<Value>> rows = {})
+      : columns_(std::move(columns)) {
+    for (auto& row : rows) add(std::move(row));
+  }
 
   // Adds a record: one value per column, in column order.
   void add(std::vector<Value> row) {
@@ -64,4 +67,4 @@ class MemoryDataset : public engine::Dataset {
   std::size_t current_ = 0;
 };
 
-}  // namespace korvel::report::testing
+}  // namespace korvel::testing
