@@ -67,6 +67,12 @@ void PackedRows::append(const std::vector<Value>& row) {
   rowStart_.push_back(start);
 }
 
+void PackedRows::shrinkToFit() {
+  rowStart_.shrink_to_fit();
+  fieldStart_.shrink_to_fit();
+  bytes_.shrink_to_fit();
+}
+
 Value PackedRows::at(std::size_t row, std::size_t column) const {
   const char* bytes = bytes_.data() + rowStart_[row] + fieldStart_[row * columns_ + column];
   const char* payload = bytes + 1;

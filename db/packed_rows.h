@@ -25,6 +25,8 @@ class PackedRows {
   // 4 GB or more.
   void append(const std::vector<Value>& row);
   Value at(std::size_t row, std::size_t column) const;
+  // Gives back the room kept for more records: for results held long.
+  void shrinkToFit();
 
  private:
   std::size_t columns_;

@@ -214,6 +214,7 @@ void Query::load(ResultSet&& result) {
     }
     rows.append(row);
   }
+  rows.shrinkToFit();
   fields_ = std::move(fields);
   fieldsByName_.clear();
   for (std::size_t i = 0; i < fields_.size(); ++i) fieldsByName_.try_emplace(fields_[i].name, i);
