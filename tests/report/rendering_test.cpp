@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/number_text.h"
 #include "engine/output.h"
 #include "engine/storage.h"
 #include "report/waybill_template.h"
@@ -31,6 +32,10 @@ class WaybillRendering : public ::testing::Test {
     static char* argv[] = {name, nullptr};
     if (!QGuiApplication::instance()) static QGuiApplication application(argc, argv);
   }
+
+  // The printed numbers, and so the pixels, do not depend on the machine's locale.
+  void SetUp() override { setDecimalSeparator('.'); }
+  void TearDown() override { useLocaleDecimalSeparator(); }
 };
 
 // SHA-256 of the 100-dpi PPM of every sheet, rendered by pdftoppm.
