@@ -94,8 +94,9 @@ void Query::open() {
   if (plan.conditional()) {
     const auto condition = parameterize(plan.condition);
     const ResultSet test = runStatement(*connection_, condition.sql, parameterValues(condition.names));
-    const bool holds = !test.rows.empty() && !test.rows[0].empty() &&
-                       convertTo(test.rows[0][0], FieldType::Integer).value_or(Value()) == Value::integer(1);
+    const bool holds =
+        !test.rows.empty() && test.rows.columns() > 0 &&
+        convertTo(test.rows.at(0, 0), FieldType::Integer).value_or(Value()) == Value::integer(1);
     if (!holds) chosen = plan.elseStatement;
   }
   ResultSet result;
@@ -146,8 +147,7 @@ bool compatible(FieldType type, const ResultColumn& column) {
   return false;
 }
 
-FieldType naturalType(const ResultColumn& column, const std::vector<std::vector<Value>>& rows,
-                      std::size_t index) {
+FieldType naturalType(const ResultColumn& column, const PackedRows& rows, std::size_t index) {
   switch (column.kind) {
     case ColumnKind::Integer:
       return FieldType::Largeint;
@@ -167,10 +167,11 @@ FieldType naturalType(const ResultColumn& column, const std::vector<std::vector<
   }
   // A computed SQLite column: the narrowest type all its values fit.
   bool integers = true, numbers = true;
-  for (const auto& row : rows) {
-    if (row[index].isNull()) continue;
-    integers = integers && convertTo(row[index], FieldType::Largeint).has_value();
-    numbers = numbers && convertTo(row[index], FieldType::Float).has_value();
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const Value value = rows.at(row, index);
+    if (value.isNull()) continue;
+    integers = integers && convertTo(value, FieldType::Largeint).has_value();
+    numbers = numbers && convertTo(value, FieldType::Float).has_value();
   }
   return integers ? FieldType::Largeint : numbers ? FieldType::Float : FieldType::String;
 }
@@ -199,20 +200,20 @@ void Query::load(ResultSet&& result) {
       fields.push_back(Field{def.name, def.type});
     }
   }
-  std::vector<std::vector<Value>> rows;
-  rows.reserve(result.rows.size());
-  for (const auto& raw : result.rows) {
-    std::vector<Value> row;
-    row.reserve(fields.size());
+  PackedRows rows(fields.size());
+  std::vector<Value> row;
+  for (std::size_t raw = 0; raw < result.rows.size(); ++raw) {
+    row.clear();
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      auto converted = convertTo(raw[sources[i]], fields[i].type);
+      auto converted = convertTo(result.rows.at(raw, sources[i]), fields[i].type);
       if (!converted)
         throw EDatabaseError(name_ + ": Type mismatch for field '" + fields[i].name + "', expecting: " +
                              std::string(fieldTypeName(fields[i].type)) + " actual: String");
       row.push_back(std::move(*converted));
     }
-    rows.push_back(std::move(row));
+    rows.append(row);
   }
+  rows.shrinkToFit();
   fields_ = std::move(fields);
   fieldsByName_.clear();
   for (std::size_t i = 0; i < fields_.size(); ++i) fieldsByName_.try_emplace(fields_[i].name, i);
@@ -223,7 +224,7 @@ void Query::close() {
   active_ = false;
   fields_.clear();
   fieldsByName_.clear();
-  rows_.clear();
+  rows_ = PackedRows();
   position_ = 0;
 }
 
@@ -280,7 +281,7 @@ FieldType Query::fieldType(std::string_view name) const { return fields_[fieldIn
 Value Query::value(std::string_view name) const {
   const std::size_t index = fieldIndex(name);
   if (position_ >= rows_.size()) return Value();
-  return rows_[position_][index];
+  return rows_.at(position_, index);
 }
 
 bool Query::isNull(std::string_view name) const { return value(name).isNull(); }

@@ -12,6 +12,7 @@
 #include "base/value.h"
 #include "db/connection.h"
 #include "db/field_types.h"
+#include "db/packed_rows.h"
 
 namespace korvel::db {
 
@@ -99,7 +100,7 @@ class Query {
   // Each field by its name, without regard to case; of two fields of one
   // name the first. Reports read fields by name for every record.
   std::unordered_map<std::string, std::size_t, NameHash, SameName> fieldsByName_;
-  std::vector<std::vector<Value>> rows_;
+  PackedRows rows_;
   std::size_t position_ = 0;
 };
 

@@ -301,15 +301,16 @@ ResultSet execute(const Connection& connection, const odbc::Handle& statement, c
     result.columns.push_back(describeColumn(statement, static_cast<SQLUSMALLINT>(i), sqlite));
   if (columnCount == 0) return result;
 
+  result.rows = PackedRows(result.columns.size());
+  std::vector<Value> row;
   while (true) {
     const SQLRETURN fetched = SQLFetch(statement.get());
     if (fetched == SQL_NO_DATA) break;
     check(fetched, connection, statement);
-    std::vector<Value> row;
-    row.reserve(result.columns.size());
+    row.clear();
     for (std::size_t i = 0; i < result.columns.size(); ++i)
       row.push_back(readValue(connection, statement, static_cast<SQLUSMALLINT>(i + 1), result.columns[i]));
-    result.rows.push_back(std::move(row));
+    result.rows.append(row);
   }
   return result;
 }

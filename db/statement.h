@@ -7,6 +7,7 @@
 
 #include "base/value.h"
 #include "db/connection.h"
+#include "db/packed_rows.h"
 
 namespace korvel::db {
 
@@ -24,7 +25,7 @@ struct ResultColumn {
 
 struct ResultSet {
   std::vector<ResultColumn> columns;
-  std::vector<std::vector<Value>> rows;
+  PackedRows rows;
 };
 
 // sql has '?' markers, one per parameter value. Driver errors are raised

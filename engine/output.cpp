@@ -2,18 +2,22 @@
 // outputs built on it.
 #include "engine/output.h"
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <memory>
+#include <utility>
 
 #include "base/ascii.h"
 #include "base/exception.h"
 #include "engine/band_layout.h"
 #include "engine/fonts.h"
 #include "engine/model.h"
+#include "engine/shaped_texts.h"
 #include "engine/text_metrics.h"
 
 namespace korvel::engine {
@@ -27,59 +31,101 @@ QPen penFor(double widthPx, double pixelsPerMm) {
   return pen;
 }
 
+// The sides of a frame go out as one path: fewer, smaller drawing commands.
 void drawFrame(QPainter& painter, const PreparedItem& item, const QRectF& box, double pixelsPerMm) {
   if (!item.frame.any()) return;
+  QLineF sides[4];
+  int count = 0;
+  if (item.frame.top) sides[count++] = QLineF(box.topLeft(), box.topRight());
+  if (item.frame.bottom) sides[count++] = QLineF(box.bottomLeft(), box.bottomRight());
+  if (item.frame.left) sides[count++] = QLineF(box.topLeft(), box.bottomLeft());
+  if (item.frame.right) sides[count++] = QLineF(box.topRight(), box.bottomRight());
   painter.setPen(penFor(item.frame.widthPx, pixelsPerMm));
-  if (item.frame.top) painter.drawLine(box.topLeft(), box.topRight());
-  if (item.frame.bottom) painter.drawLine(box.bottomLeft(), box.bottomRight());
-  if (item.frame.left) painter.drawLine(box.topLeft(), box.bottomLeft());
-  if (item.frame.right) painter.drawLine(box.topRight(), box.bottomRight());
+  painter.drawLines(sides, count);
 }
 
-void drawText(QPainter& painter, const PreparedItem& item, double pixelsPerMm, TextMetrics& metrics) {
-  const std::vector<std::string_view> lines = item.lines();
-  if (lines.empty()) return;
-  QFont font = qtFont(item.font);
+// What drawing keeps from one sheet to the next for one painter and scale:
+// measurements, fonts sized for the device and shaped texts.
+class SheetPainter {
+ public:
+  // Lines are placed with the measurements layout made, when there are any.
+  SheetPainter(QPainter& painter, double pixelsPerMm, std::shared_ptr<TextMetrics> measurements = nullptr)
+      : painter_(painter),
+        pixelsPerMm_(pixelsPerMm),
+        metrics_(measurements ? std::move(measurements) : std::make_shared<TextMetrics>()),
+        shaped_(painter.device()) {}
+
+  void paint(const PreparedPage& page) {
+    painter_.save();
+    painter_.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    for (const PreparedItem& item : page.items) drawItem(item);
+    painter_.restore();
+  }
+
+ private:
   // The template's point size at this scale, whatever the device's resolution.
-  font.setPointSizeF(effectiveSizePt(item.font) * pixelsPerMm * 25.4 / painter.device()->logicalDpiY());
-  painter.setFont(font);
-  painter.setPen(Qt::black);
-
-  double lineHeight = metrics.lineHeightMm(item.font);
-  double pitch = lineHeight + item.lineSpacingPx * kMmPerPixel;
-  double block = textBlockHeight(lines.size(), lineHeight, item.lineSpacingPx);
-  double innerTop = item.topMm + kTextGapYMm, innerHeight = item.heightMm - 2 * kTextGapYMm;
-  // Text taller than its box starts at the top, so its first lines show.
-  double y = item.valign == VAlign::Top || block > innerHeight ? innerTop
-             : item.valign == VAlign::Center                   ? innerTop + (innerHeight - block) / 2
-                                                               : innerTop + innerHeight - block;
-  double innerLeft = item.leftMm + kTextGapXMm, innerWidth = item.widthMm - 2 * kTextGapXMm;
-  double ascent = metrics.ascentMm(item.font);
-  double boxBottom = item.topMm + item.heightMm;
-  for (std::size_t i = 0; i < lines.size(); ++i, y += pitch) {
-    // Lines that start below the box stay hidden, as in a box that cannot grow.
-    if (i > 0 && y >= boxBottom - 1e-6) break;
-    std::string_view line = lines[i];
-    double width = item.halign == HAlign::Left ? 0 : metrics.widthMm(line, item.font);
-    double x = item.halign == HAlign::Left     ? innerLeft
-               : item.halign == HAlign::Center ? innerLeft + (innerWidth - width) / 2
-                                               : innerLeft + innerWidth - width;
-    painter.drawText(QPointF(x * pixelsPerMm, (y + ascent) * pixelsPerMm),
-                     QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+  const QFont& deviceFont(const Font& font) {
+    for (const auto& [known, qt] : fonts_)
+      if (known == &font) return qt;
+    QFont qt = qtFont(font);
+    qt.setPointSizeF(effectiveSizePt(font) * pixelsPerMm_ * 25.4 / painter_.device()->logicalDpiY());
+    return fonts_.emplace_back(&font, QFont(qt, painter_.device())).second;
   }
-}
 
-void drawItem(QPainter& painter, const PreparedItem& item, double pixelsPerMm, TextMetrics& metrics) {
-  QRectF box(item.leftMm * pixelsPerMm, item.topMm * pixelsPerMm, item.widthMm * pixelsPerMm,
-             item.heightMm * pixelsPerMm);
-  if (item.kind == ItemKind::Line) {
-    painter.setPen(penFor(item.lineWidthPx, pixelsPerMm));
-    painter.drawLine(box.topLeft(), item.vertical ? box.bottomLeft() : box.topRight());
-    return;
+  void drawText(const PreparedItem& item) {
+    const std::vector<std::string_view> lines = item.lines();
+    if (lines.empty()) return;
+    const Font& font = item.font;
+    const QFont& qt = deviceFont(font);
+    // Text is filled with the pen's colour; whatever width the pen has, a
+    // black one serves, and keeping it saves the device a change of state.
+    if (painter_.pen().style() == Qt::NoPen || painter_.pen().color() != Qt::black)
+      painter_.setPen(Qt::black);
+
+    double lineHeight = metrics_->lineHeightMm(font);
+    double pitch = lineHeight + item.lineSpacingPx * kMmPerPixel;
+    double block = textBlockHeight(lines.size(), lineHeight, item.lineSpacingPx);
+    double innerTop = item.topMm + kTextGapYMm, innerHeight = item.heightMm - 2 * kTextGapYMm;
+    // Text taller than its box starts at the top, so its first lines show.
+    double y = item.valign == VAlign::Top || block > innerHeight ? innerTop
+               : item.valign == VAlign::Center                   ? innerTop + (innerHeight - block) / 2
+                                                                 : innerTop + innerHeight - block;
+    double innerLeft = item.leftMm + kTextGapXMm, innerWidth = item.widthMm - 2 * kTextGapXMm;
+    double ascent = metrics_->ascentMm(font);
+    double boxBottom = item.topMm + item.heightMm;
+    for (std::size_t i = 0; i < lines.size(); ++i, y += pitch) {
+      // Lines that start below the box stay hidden, as in a box that cannot grow.
+      if (i > 0 && y >= boxBottom - 1e-6) break;
+      std::string_view line = lines[i];
+      if (line.empty()) continue;
+      double width = item.halign == HAlign::Left ? 0 : metrics_->widthMm(line, font);
+      double x = item.halign == HAlign::Left     ? innerLeft
+                 : item.halign == HAlign::Center ? innerLeft + (innerWidth - width) / 2
+                                                 : innerLeft + innerWidth - width;
+      const QPointF origin(x * pixelsPerMm_, (y + ascent) * pixelsPerMm_);
+      for (const QGlyphRun& run : shaped_.runs(font, qt, line)) painter_.drawGlyphRun(origin, run);
+    }
   }
-  drawText(painter, item, pixelsPerMm, metrics);
-  drawFrame(painter, item, box, pixelsPerMm);
-}
+
+  void drawItem(const PreparedItem& item) {
+    QRectF box(item.leftMm * pixelsPerMm_, item.topMm * pixelsPerMm_, item.widthMm * pixelsPerMm_,
+               item.heightMm * pixelsPerMm_);
+    if (item.kind == ItemKind::Line) {
+      painter_.setPen(penFor(item.lineWidthPx, pixelsPerMm_));
+      painter_.drawLine(box.topLeft(), item.vertical ? box.bottomLeft() : box.topRight());
+      return;
+    }
+    drawText(item);
+    drawFrame(painter_, item, box, pixelsPerMm_);
+  }
+
+  QPainter& painter_;
+  double pixelsPerMm_;
+  std::shared_ptr<TextMetrics> metrics_;
+  ShapedTexts shaped_;
+  // A report uses a handful of fonts: a list is the quickest to search.
+  std::vector<std::pair<const Font*, QFont>> fonts_;
+};
 
 QPageLayout layoutFor(const PreparedPage& page) {
   bool landscape = page.widthMm > page.heightMm;
@@ -92,11 +138,7 @@ QPageLayout layoutFor(const PreparedPage& page) {
 }  // namespace
 
 void paintPage(QPainter& painter, const PreparedPage& page, double pixelsPerMm) {
-  TextMetrics metrics;
-  painter.save();
-  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-  for (const PreparedItem& item : page.items) drawItem(painter, item, pixelsPerMm, metrics);
-  painter.restore();
+  SheetPainter(painter, pixelsPerMm).paint(page);
 }
 
 void paintItems(QPainter& painter, const std::vector<PreparedItem>& items, double pixelsPerMm) {
@@ -109,13 +151,14 @@ void paintItems(QPainter& painter, const std::vector<PreparedItem>& items, doubl
 
 void paintPages(QPagedPaintDevice& device, QPainter& painter, const PreparedReport& report,
                 bool newPageBeforeFirst) {
+  SheetPainter sheets(painter, painter.device()->logicalDpiX() / 25.4, report.measurements);
   for (std::size_t i = 0; i < report.pages.size(); ++i) {
     const PreparedPage& page = report.pages[i];
     if (i > 0 || newPageBeforeFirst) {
       device.setPageLayout(layoutFor(page));
       device.newPage();
     }
-    paintPage(painter, page, painter.device()->logicalDpiX() / 25.4);
+    sheets.paint(page);
   }
 }
 

@@ -60,10 +60,15 @@ struct PreparedPage {
   std::vector<PreparedItem> items;
 };
 
+class TextMetrics;
+
 struct PreparedReport {
   int copies = 1;
   std::vector<PreparedVariable> variables;
   std::vector<PreparedPage> pages;
+  // What layout measured, so that drawing places lines without measuring
+  // the same texts again; null for a report put together by hand.
+  std::shared_ptr<TextMetrics> measurements;
 };
 
 }  // namespace korvel::engine

@@ -156,6 +156,7 @@ PreparedReport Report::prepare(bool keepItems) {
   TemplateGuard guard(*this);
   PreparedReport prepared;
   prepared.copies = options.copies;
+  prepared.measurements = metrics_;
   prepared.variables = listVariables(variables);
   int totalPages = 0;
   for (int pass = options.doublePass ? 2 : 1; pass > 0; --pass) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -71,14 +72,25 @@ int main(int argc, char** argv) {
   auto call = [&](const korvel::host::Options& current) { library->showBegRepForm(application, current); };
   int status = 0;
   {
-    korvel::host::MainWindow mainWindow(options, call);
-    application.setMainForm(&mainWindow);
+    // Without a display nobody sees the option editors: the library gets a
+    // bare main form, which is quicker to make.
+    std::unique_ptr<QWidget> mainForm;
+    korvel::host::MainWindow* mainWindow = nullptr;
+    if (headless) {
+      mainForm = std::make_unique<QWidget>();
+      mainForm->setWindowTitle(QStringLiteral("Korvel: печать ТТН"));
+    } else {
+      auto window = std::make_unique<korvel::host::MainWindow>(options, call);
+      mainWindow = window.get();
+      mainForm = std::move(window);
+    }
+    application.setMainForm(mainForm.get());
     if (headless) {
       call(options);
       for (const std::string& failure : output->finish()) application.showException("EInOutError", failure);
     } else {
-      mainWindow.show();
-      if (options.idDocGiven) QTimer::singleShot(0, &mainWindow, [&] { mainWindow.callLibrary(); });
+      mainWindow->show();
+      if (options.idDocGiven) QTimer::singleShot(0, mainWindow, [&] { mainWindow->callLibrary(); });
       status = qt.exec();
     }
     // Unloading frees a form the library still has open, as the real host
