@@ -55,10 +55,10 @@ class SheetPainter {
         metrics_(measurements ? std::move(measurements) : std::make_shared<TextMetrics>()),
         shaped_(painter.device()) {}
 
-  void paint(const PreparedPage& page) {
+  void paint(const std::vector<PreparedItem>& items) {
     painter_.save();
     painter_.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    for (const PreparedItem& item : page.items) drawItem(item);
+    for (const PreparedItem& item : items) drawItem(item);
     painter_.restore();
   }
 
@@ -138,27 +138,25 @@ QPageLayout layoutFor(const PreparedPage& page) {
 }  // namespace
 
 void paintPage(QPainter& painter, const PreparedPage& page, double pixelsPerMm) {
-  SheetPainter(painter, pixelsPerMm).paint(page);
+  SheetPainter(painter, pixelsPerMm).paint(page.items);
 }
 
 void paintItems(QPainter& painter, const std::vector<PreparedItem>& items, double pixelsPerMm) {
-  TextMetrics metrics;
-  painter.save();
-  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-  for (const PreparedItem& item : items) drawItem(painter, item, pixelsPerMm, metrics);
-  painter.restore();
+  SheetPainter(painter, pixelsPerMm).paint(items);
 }
 
 void paintPages(QPagedPaintDevice& device, QPainter& painter, const PreparedReport& report,
                 bool newPageBeforeFirst) {
-  SheetPainter sheets(painter, painter.device()->logicalDpiX() / 25.4, report.measurements);
+  // A test's own measure places nothing on paper: the fonts do.
+  SheetPainter sheets(painter, painter.device()->logicalDpiX() / 25.4,
+                      std::dynamic_pointer_cast<TextMetrics>(report.measurements));
   for (std::size_t i = 0; i < report.pages.size(); ++i) {
     const PreparedPage& page = report.pages[i];
     if (i > 0 || newPageBeforeFirst) {
       device.setPageLayout(layoutFor(page));
       device.newPage();
     }
-    sheets.paint(page);
+    sheets.paint(page.items);
   }
 }
 

@@ -60,7 +60,7 @@ struct PreparedPage {
   std::vector<PreparedItem> items;
 };
 
-class TextMetrics;
+class TextMeasure;
 
 struct PreparedReport {
   int copies = 1;
@@ -68,7 +68,7 @@ struct PreparedReport {
   std::vector<PreparedPage> pages;
   // What layout measured, so that drawing places lines without measuring
   // the same texts again; null for a report put together by hand.
-  std::shared_ptr<TextMetrics> measurements;
+  std::shared_ptr<TextMeasure> measurements;
 };
 
 }  // namespace korvel::engine
