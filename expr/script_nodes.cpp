@@ -92,8 +92,17 @@ const Routine* ScriptProgram::findRoutine(std::string_view name) const {
   return found == routineIndex.end() ? nullptr : found->second;
 }
 
-Frame::Frame(const Routine& routine) : values(routine.slots.size()), slots(routine.slots.size()) {
-  for (std::size_t i = 0; i < values.size(); ++i) {
+Frame::Frame(const Routine& routine) {
+  const std::size_t count = routine.slots.size();
+  values = inlineValues_.data();
+  slots = inlineSlots_.data();
+  if (count > kInline) {
+    heapValues_.resize(count);
+    heapSlots_.resize(count);
+    values = heapValues_.data();
+    slots = heapSlots_.data();
+  }
+  for (std::size_t i = 0; i < count; ++i) {
     if (i >= routine.parameters.size()) values[i] = initialValue(routine.slots[i]);
     slots[i] = &values[i];
   }

@@ -3,6 +3,7 @@
 // running looks nothing up by name. Private to the expression language.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,11 +95,22 @@ class ScriptProgram {
 };
 
 // One activation of a routine: its slots, a var parameter pointing at the
-// caller's variable.
+// caller's variable. Routines with few slots, the usual case, keep them
+// without a heap allocation.
 struct Frame {
   explicit Frame(const Routine& routine);
-  std::vector<Value> values;
-  std::vector<Value*> slots;
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+
+  Value* values = nullptr;
+  Value** slots = nullptr;
+
+ private:
+  static constexpr std::size_t kInline = 4;
+  std::array<Value, kInline> inlineValues_;
+  std::array<Value*, kInline> inlineSlots_;
+  std::vector<Value> heapValues_;
+  std::vector<Value*> heapSlots_;
 };
 
 class ScriptMachine final : public Context {
