@@ -232,20 +232,18 @@ Value CallNode::evaluate(Evaluation& evaluation) const {
 }
 
 Value BuiltinNode::evaluate(Evaluation& evaluation) const {
-  std::vector<Value> values;
-  values.reserve(arguments_.size());
-  for (const NodePtr& argument : arguments_) values.push_back(argument->evaluate(evaluation));
-  return builtin_.function(values);
+  std::array<Value, kMaxBuiltinArguments> values;
+  for (std::size_t i = 0; i < arguments_.size(); ++i) values[i] = arguments_[i]->evaluate(evaluation);
+  return builtin_.function(std::span<Value>(values.data(), arguments_.size()));
 }
 
 Value BuiltinProcedureNode::evaluate(Evaluation& evaluation) const {
-  std::vector<Value> values;
-  values.reserve(arguments_.size());
-  for (const NodePtr& argument : arguments_) values.push_back(argument->evaluate(evaluation));
+  std::array<Value, kMaxBuiltinArguments> values;
+  for (std::size_t i = 0; i < arguments_.size(); ++i) values[i] = arguments_[i]->evaluate(evaluation);
   ScriptMachine& machine = *evaluation.machine;
   Value* slot = machine.slot(target_);
   Value changed = *slot;
-  builtin_.procedure(changed, values);
+  builtin_.procedure(changed, std::span<Value>(values.data(), arguments_.size()));
   *slot = convertTo(target_.type, std::move(changed));
   return Value();
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -234,9 +235,11 @@ class CallNode final : public Node {
   std::vector<Target> references_;
 };
 
-using BuiltinFunction = Value (*)(std::vector<Value>& arguments);
+// Built-ins take at most this many arguments, kept without a heap allocation.
+inline constexpr int kMaxBuiltinArguments = 3;
+using BuiltinFunction = Value (*)(std::span<Value> arguments);
 // A built-in procedure that changes its first argument (Delete, Inc, Dec).
-using BuiltinProcedure = void (*)(Value& target, std::vector<Value>& arguments);
+using BuiltinProcedure = void (*)(Value& target, std::span<Value> arguments);
 
 struct Builtin {
   const char* name;
