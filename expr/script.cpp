@@ -1,6 +1,8 @@
 // Parsing a script and calling into it.
 #include "expr/script.h"
 
+#include <unordered_map>
+
 #include "base/ascii.h"
 #include "expr/script_nodes.h"
 #include "expr/script_parser.h"
@@ -28,7 +30,22 @@ std::vector<std::string> routineNames(const ScriptProgram& program) {
 class ScriptRun::State {
  public:
   explicit State(std::shared_ptr<const ScriptProgram> program) : machine(std::move(program)) {}
+
+  // A report calls its handlers by the names its objects hold, the same
+  // texts every time: found by where the text lies, checked, before the
+  // look-up by name.
+  const Routine* routine(std::string_view name) {
+    if (auto known = byText.find(name.data()); known != byText.end() &&
+                                               known->second->name.size() == name.size() &&
+                                               equalsIgnoringCase(known->second->name, name))
+      return known->second;
+    const Routine* found = machine.program().findRoutine(name);
+    if (found) byText[name.data()] = found;
+    return found;
+  }
+
   ScriptMachine machine;
+  std::unordered_map<const char*, const Routine*> byText;
 };
 
 ScriptRun::ScriptRun(std::shared_ptr<const ScriptProgram> program)
@@ -47,7 +64,7 @@ Value ScriptRun::call(std::string_view name, ScriptHost& host, const std::vector
       machine.mainDone = true;
       if (program.main) program.main->run(machine);
     }
-    const Routine* routine = program.findRoutine(name);
+    const Routine* routine = state_->routine(name);
     if (!routine) throw ScriptError(0, 0, "в скрипте нет процедуры " + std::string(name));
     if (arguments.size() != routine->parameters.size())
       throw ScriptError(0, 0,

@@ -1,6 +1,7 @@
 // The built-in functions of scripts: whole numbers in 64 bits, numbers as
 // text in the current decimal separator (base/number_text.h), and text
 // functions counting UTF-8 characters, with the first character at 1.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -12,7 +13,7 @@
 namespace korvel::expr {
 namespace {
 
-using Args = std::vector<Value>;
+using Args = std::span<Value>;
 constexpr double kTwoTo63 = 9223372036854775808.0;
 
 double numberArgument(const Value& value, const char* function) {
@@ -66,13 +67,13 @@ Value whole(double value, const char* function, double x) {
   return Value::integer(static_cast<std::int64_t>(value));
 }
 
-Value Trunc(Args& a) {
+Value Trunc(Args a) {
   const double x = numberArgument(a[0], "Trunc");
   return whole(std::trunc(x), "Trunc", x);
 }
 
 // Ties go to the even neighbour.
-Value Round(Args& a) {
+Value Round(Args a) {
   const double x = numberArgument(a[0], "Round");
   double result = std::trunc(x);
   const double rest = x - result;  // exact: both share x's binary exponent or less
@@ -81,35 +82,35 @@ Value Round(Args& a) {
   return whole(result, "Round", x);
 }
 
-Value Int(Args& a) { return Value::floating(std::trunc(numberArgument(a[0], "Int"))); }
+Value Int(Args a) { return Value::floating(std::trunc(numberArgument(a[0], "Int"))); }
 
-Value Frac(Args& a) {
+Value Frac(Args a) {
   const double x = numberArgument(a[0], "Frac");
   return Value::floating(x - std::trunc(x));
 }
 
-Value Abs(Args& a) {
+Value Abs(Args a) {
   if (a[0].type() == ValueType::Integer && a[0].asInteger() != INT64_MIN)
     return Value::integer(a[0].asInteger() < 0 ? -a[0].asInteger() : a[0].asInteger());
   return Value::floating(std::fabs(numberArgument(a[0], "Abs")));
 }
 
-Value IntToStr(Args& a) { return Value::text(std::to_string(wholeArgument(a[0], "IntToStr"))); }
+Value IntToStr(Args a) { return Value::text(std::to_string(wholeArgument(a[0], "IntToStr"))); }
 
 // Every number of a script is a double: written as FloatToStr writes one.
-Value FloatToStrFunction(Args& a) { return Value::text(FloatToStr(numberArgument(a[0], "FloatToStr"))); }
+Value FloatToStrFunction(Args a) { return Value::text(FloatToStr(numberArgument(a[0], "FloatToStr"))); }
 
-Value StrToFloatFunction(Args& a) {
+Value StrToFloatFunction(Args a) {
   if (a[0].isNumber()) return Value::floating(a[0].toNumber());
   return Value::floating(StrToFloat(textArgument(a[0])));
 }
 
-Value StrToIntFunction(Args& a) {
+Value StrToIntFunction(Args a) {
   if (a[0].isNumber()) return Value::integer(wholeArgument(a[0], "StrToInt"));
   return Value::integer(StrToInt(textArgument(a[0])));
 }
 
-Value FormatFloatFunction(Args& a) {
+Value FormatFloatFunction(Args a) {
   return Value::text(FormatFloat(textArgument(a[0]), numberArgument(a[1], "FormatFloat")));
 }
 
@@ -130,9 +131,9 @@ std::int64_t characters(const std::string& text) {
   return count;
 }
 
-Value Length(Args& a) { return Value::integer(characters(textArgument(a[0]))); }
+Value Length(Args a) { return Value::integer(characters(textArgument(a[0]))); }
 
-Value Copy(Args& a) {
+Value Copy(Args a) {
   const std::string text = textArgument(a[0]);
   const std::int64_t index = std::max<std::int64_t>(wholeArgument(a[1], "Copy"), 1);
   const std::int64_t count = a.size() > 2 ? wholeArgument(a[2], "Copy") : INT64_MAX;
@@ -142,14 +143,14 @@ Value Copy(Args& a) {
   return Value::text(text.substr(first, last - std::min(first, last)));
 }
 
-Value Pos(Args& a) {
+Value Pos(Args a) {
   const std::string part = textArgument(a[0]), text = textArgument(a[1]);
   if (part.empty()) return Value::integer(0);
   const std::size_t at = text.find(part);
   return Value::integer(at == std::string::npos ? 0 : characters(text.substr(0, at)) + 1);
 }
 
-void Delete(Value& target, Args& a) {
+void Delete(Value& target, Args a) {
   std::string text = textArgument(target);
   const std::int64_t index = wholeArgument(a[0], "Delete"), count = wholeArgument(a[1], "Delete");
   if (index < 1 || count <= 0 || index > characters(text)) return;
@@ -159,16 +160,16 @@ void Delete(Value& target, Args& a) {
   target = Value::text(std::move(text));
 }
 
-void Inc(Value& target, Args& a) {
+void Inc(Value& target, Args a) {
   target = applyBinary(BinaryOp::Add, Value(target), a.empty() ? Value::integer(1) : a[0]);
 }
 
-void Dec(Value& target, Args& a) {
+void Dec(Value& target, Args a) {
   target = applyBinary(BinaryOp::Subtract, Value(target), a.empty() ? Value::integer(1) : a[0]);
 }
 
 // Blanks and control characters.
-Value Trim(Args& a) {
+Value Trim(Args a) {
   const std::string text = textArgument(a[0]);
   auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
   std::size_t first = 0, last = text.size();
@@ -177,27 +178,25 @@ Value Trim(Args& a) {
   return Value::text(text.substr(first, last - first));
 }
 
-Value UpperCase(Args& a) { return Value::text(toUpperAscii(textArgument(a[0]))); }
+Value UpperCase(Args a) { return Value::text(toUpperAscii(textArgument(a[0]))); }
 
-Value LowerCase(Args& a) {
+Value LowerCase(Args a) {
   std::string lower;
   appendLowerAscii(lower, textArgument(a[0]));
   return Value::text(std::move(lower));
 }
 
-Value Chr(Args& a) {
+Value Chr(Args a) {
   const std::int64_t code = wholeArgument(a[0], "Chr");
   if (code < 0 || code > 127) throw EReportError("Chr: код " + std::to_string(code) + " вне 0..127");
   return Value::text(std::string(1, static_cast<char>(code)));
 }
 
-Value VarIsNull(Args& a) { return Value::boolean(a[0].isNull()); }
+Value VarIsNull(Args a) { return Value::boolean(a[0].isNull()); }
 
-Value Min(Args& a) { return applyBinary(BinaryOp::LessEqual, Value(a[0]), a[1]).asBoolean() ? a[0] : a[1]; }
+Value Min(Args a) { return applyBinary(BinaryOp::LessEqual, Value(a[0]), a[1]).asBoolean() ? a[0] : a[1]; }
 
-Value Max(Args& a) {
-  return applyBinary(BinaryOp::GreaterEqual, Value(a[0]), a[1]).asBoolean() ? a[0] : a[1];
-}
+Value Max(Args a) { return applyBinary(BinaryOp::GreaterEqual, Value(a[0]), a[1]).asBoolean() ? a[0] : a[1]; }
 
 constexpr Builtin kBuiltins[] = {
     {"Trunc", 1, 1, Trunc, nullptr},
@@ -224,6 +223,10 @@ constexpr Builtin kBuiltins[] = {
     {"Inc", 0, 1, nullptr, Inc},
     {"Dec", 0, 1, nullptr, Dec},
 };
+
+static_assert(std::all_of(std::begin(kBuiltins), std::end(kBuiltins), [](const Builtin& builtin) {
+  return builtin.maxArguments <= kMaxBuiltinArguments;
+}));
 
 }  // namespace
 

@@ -92,8 +92,17 @@ const Routine* ScriptProgram::findRoutine(std::string_view name) const {
   return found == routineIndex.end() ? nullptr : found->second;
 }
 
-Frame::Frame(const Routine& routine) : values(routine.slots.size()), slots(routine.slots.size()) {
-  for (std::size_t i = 0; i < values.size(); ++i) {
+Frame::Frame(const Routine& routine) {
+  const std::size_t count = routine.slots.size();
+  values = inlineValues_.data();
+  slots = inlineSlots_.data();
+  if (count > kInline) {
+    heapValues_.resize(count);
+    heapSlots_.resize(count);
+    values = heapValues_.data();
+    slots = heapSlots_.data();
+  }
+  for (std::size_t i = 0; i < count; ++i) {
     if (i >= routine.parameters.size()) values[i] = initialValue(routine.slots[i]);
     slots[i] = &values[i];
   }
@@ -223,20 +232,18 @@ Value CallNode::evaluate(Evaluation& evaluation) const {
 }
 
 Value BuiltinNode::evaluate(Evaluation& evaluation) const {
-  std::vector<Value> values;
-  values.reserve(arguments_.size());
-  for (const NodePtr& argument : arguments_) values.push_back(argument->evaluate(evaluation));
-  return builtin_.function(values);
+  std::array<Value, kMaxBuiltinArguments> values;
+  for (std::size_t i = 0; i < arguments_.size(); ++i) values[i] = arguments_[i]->evaluate(evaluation);
+  return builtin_.function(std::span<Value>(values.data(), arguments_.size()));
 }
 
 Value BuiltinProcedureNode::evaluate(Evaluation& evaluation) const {
-  std::vector<Value> values;
-  values.reserve(arguments_.size());
-  for (const NodePtr& argument : arguments_) values.push_back(argument->evaluate(evaluation));
+  std::array<Value, kMaxBuiltinArguments> values;
+  for (std::size_t i = 0; i < arguments_.size(); ++i) values[i] = arguments_[i]->evaluate(evaluation);
   ScriptMachine& machine = *evaluation.machine;
   Value* slot = machine.slot(target_);
   Value changed = *slot;
-  builtin_.procedure(changed, values);
+  builtin_.procedure(changed, std::span<Value>(values.data(), arguments_.size()));
   *slot = convertTo(target_.type, std::move(changed));
   return Value();
 }

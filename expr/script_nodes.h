@@ -3,8 +3,10 @@
 // running looks nothing up by name. Private to the expression language.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -94,11 +96,22 @@ class ScriptProgram {
 };
 
 // One activation of a routine: its slots, a var parameter pointing at the
-// caller's variable.
+// caller's variable. Routines with few slots, the usual case, keep them
+// without a heap allocation.
 struct Frame {
   explicit Frame(const Routine& routine);
-  std::vector<Value> values;
-  std::vector<Value*> slots;
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+
+  Value* values = nullptr;
+  Value** slots = nullptr;
+
+ private:
+  static constexpr std::size_t kInline = 4;
+  std::array<Value, kInline> inlineValues_;
+  std::array<Value*, kInline> inlineSlots_;
+  std::vector<Value> heapValues_;
+  std::vector<Value*> heapSlots_;
 };
 
 class ScriptMachine final : public Context {
@@ -222,9 +235,11 @@ class CallNode final : public Node {
   std::vector<Target> references_;
 };
 
-using BuiltinFunction = Value (*)(std::vector<Value>& arguments);
+// Built-ins take at most this many arguments, kept without a heap allocation.
+inline constexpr int kMaxBuiltinArguments = 3;
+using BuiltinFunction = Value (*)(std::span<Value> arguments);
 // A built-in procedure that changes its first argument (Delete, Inc, Dec).
-using BuiltinProcedure = void (*)(Value& target, std::vector<Value>& arguments);
+using BuiltinProcedure = void (*)(Value& target, std::span<Value> arguments);
 
 struct Builtin {
   const char* name;

@@ -318,7 +318,46 @@ std::string numberText(const Value& number) {
   return FloatToStr(number.toNumber());
 }
 
+namespace {
+
+// Two numbers, not both whole: the common case of report arithmetic, worked
+// out without the conversions above and with the same results.
+std::optional<Value> floatingBinary(BinaryOp op, const Value& left, const Value& right) {
+  const double x = left.toNumber(), y = right.toNumber();
+  switch (op) {
+    case BinaryOp::Add:
+      return checkedFloat(x + y);
+    case BinaryOp::Subtract:
+      return checkedFloat(x - y);
+    case BinaryOp::Multiply:
+      return checkedFloat(x * y);
+    case BinaryOp::Divide:
+      if (y == 0.0) throw EReportError("division by zero");
+      return checkedFloat(x / y);
+    case BinaryOp::Equal:
+      return Value::boolean(order(x, y) == 0);
+    case BinaryOp::NotEqual:
+      return Value::boolean(order(x, y) != 0);
+    case BinaryOp::Less:
+      return Value::boolean(order(x, y) < 0);
+    case BinaryOp::Greater:
+      return Value::boolean(order(x, y) > 0);
+    case BinaryOp::LessEqual:
+      return Value::boolean(order(x, y) <= 0);
+    case BinaryOp::GreaterEqual:
+      return Value::boolean(order(x, y) >= 0);
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
 Value applyBinary(BinaryOp op, Value&& left, const Value& right) {
+  const ValueType lt = left.type(), rt = right.type();
+  if ((lt == ValueType::Float && (rt == ValueType::Float || rt == ValueType::Integer)) ||
+      (lt == ValueType::Integer && rt == ValueType::Float))
+    if (std::optional<Value> result = floatingBinary(op, left, right)) return std::move(*result);
   switch (op) {
     case BinaryOp::Add:
       return add(std::move(left), right);

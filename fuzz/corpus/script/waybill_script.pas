@@ -17,7 +17,11 @@ var
   U, Q, Shown: Currency;
   ShowsPrice, PlainCost: Boolean;
 
-  // Percent factors of the current line and its base prices.
+  // The current line as the pricing reads it: its conditions, quantities,
+  // percent factors and base prices.
+  WithVat, FromReleasePrice, Kind5, Kind6or41, Group99, Discounted, Truncated: Boolean;
+  ByMarkups, ByPortions, VatInPrice: Boolean;
+  KolF, KolFLessKolOv, CenRoz: Extended;
   tr, opt, sk, rz, ob, nds, np, us: Extended;
   B, BPriobr: Currency;
 
@@ -71,74 +75,23 @@ begin
   Result := Rounding(W - Rounding(W * NDS / (100 + NDS)));
 end;
 
-function WithVat: Boolean;
+// The current line's conditions, quantities and factors, read once per pricing.
+procedure ReadLine;
 begin
-  Result := <Pr_ONds> = '1';
-end;
-
-function FromReleasePrice: Boolean;
-begin
-  Result := <Pr_SchCenPriobr> = '0';
-end;
-
-function Kind5: Boolean;
-begin
-  Result := <frxDatasetPrStr."IdPrizLog"> = 5;
-end;
-
-function Kind6or41: Boolean;
-begin
-  Result := (<frxDatasetPrStr."IdPrizLog"> = 6) or (<frxDatasetPrStr."IdPrizLog"> = 41);
-end;
-
-function Group99: Boolean;
-begin
-  Result := <frxDatasetPrStr."KodGr"> = 99;
-end;
-
-function Discounted: Boolean;
-begin
-  Result := <frxDatasetPrStr."SkidOv"> <> 0;
-end;
-
-function Truncated: Boolean;
-begin
-  Result := <frxDatasetPrStr."idcolor"> = 1;
-end;
-
-// A line without a raw material sign is priced by its markups.
-function ByMarkups: Boolean;
-begin
-  Result := VarIsNull(<frxDatasetPrStr."priznsyria">);
-end;
-
-function ByPortions: Boolean;
-begin
-  Result := <frxDatasetPrStr."PrRazl"> = '*';
-end;
-
-function VatInPrice: Boolean;
-begin
-  Result := <frxDatasetPrStr."PrLogBKS"> <> 0;
-end;
-
-function KolF: Extended;
-begin
-  Result := <frxDatasetPrStr."KolF">;
-end;
-
-function KolFLessKolOv: Extended;
-begin
-  Result := <frxDatasetPrStr."KolF"> - <frxDatasetPrStr."KolOv">;
-end;
-
-function CenRoz: Extended;
-begin
-  Result := <frxDatasetPrStr."CenRoz">;
-end;
-
-procedure ReadFactors;
-begin
+  WithVat := <Pr_ONds> = '1';
+  FromReleasePrice := <Pr_SchCenPriobr> = '0';
+  Kind5 := <frxDatasetPrStr."IdPrizLog"> = 5;
+  Kind6or41 := (<frxDatasetPrStr."IdPrizLog"> = 6) or (<frxDatasetPrStr."IdPrizLog"> = 41);
+  Group99 := <frxDatasetPrStr."KodGr"> = 99;
+  Discounted := <frxDatasetPrStr."SkidOv"> <> 0;
+  Truncated := <frxDatasetPrStr."idcolor"> = 1;
+  // a line without a raw material sign is priced by its markups
+  ByMarkups := VarIsNull(<frxDatasetPrStr."priznsyria">);
+  ByPortions := <frxDatasetPrStr."PrRazl"> = '*';
+  VatInPrice := <frxDatasetPrStr."PrLogBKS"> <> 0;
+  KolF := <frxDatasetPrStr."KolF">;
+  KolFLessKolOv := <frxDatasetPrStr."KolF"> - <frxDatasetPrStr."KolOv">;
+  CenRoz := <frxDatasetPrStr."CenRoz">;
   tr := 1 + <frxDatasetPrStr."NalTr"> / 100;
   opt := 1 + <frxDatasetPrStr."NacOpt"> / 100;
   sk := 1 - <frxDatasetPrStr."SkidPokup"> / 100;
@@ -300,7 +253,7 @@ end;
 procedure PriceLine;
 begin
   Row := 0;
-  ReadFactors;
+  ReadLine;
   if <frxDatasetPrStr."Usl"> = 0 then begin
     if <frxDatasetPrStr."CenPriobr"> = 0 then PriceFromReleasePrice
     else PriceWithAcquisitionPrice;
@@ -332,8 +285,8 @@ var
 begin
   LineVat := Memo93.Value;
   if <Pr_ONds> = '1' then begin
-    if Kind5 then StINDS := COST + LineVat
-    else if Kind6or41 then begin
+    if <frxDatasetPrStr."IdPrizLog"> = 5 then StINDS := COST + LineVat
+    else if (<frxDatasetPrStr."IdPrizLog"> = 6) or (<frxDatasetPrStr."IdPrizLog"> = 41) then begin
       if <frxDatasetPrStr."PrLogBKS"> = 1 then StINDS := COST + LineVat
       else StINDS := COST;
     end;
@@ -355,7 +308,7 @@ begin
   if Trim(Memo93.Text) = '' then exit;
   LineVat := Memo93.Value;
   VNds := VNds + LineVat;
-  if ((<frxDatasetPrStr."NDS"> - Int(<frxDatasetPrStr."NDS">) = 0) and Kind5) or
+  if ((<frxDatasetPrStr."NDS"> - Int(<frxDatasetPrStr."NDS">) = 0) and (<frxDatasetPrStr."IdPrizLog"> = 5)) or
      (<frxDatasetPrStr."PrLogBKS"> = 1) then
     VNdsS := VNdsS + LineVat;
 end;
@@ -402,13 +355,13 @@ end;
 
 procedure Memo6_4OnBeforePrint;
 begin
-  if ShowsRetail then Memo6_4.Text := FloatToStr(Rounding(CenRoz * KolF))
+  if ShowsRetail then Memo6_4.Text := FloatToStr(Rounding(<frxDatasetPrStr."CenRoz"> * <frxDatasetPrStr."KolF">))
   else Memo6_4.Text := '';
 end;
 
 procedure Cen4_2OnBeforePrint;
 begin
-  if ShowsRetail then Cen4_2.Text := kopeiki(CenRoz)
+  if ShowsRetail then Cen4_2.Text := kopeiki(<frxDatasetPrStr."CenRoz">)
   else Cen4_2.Text := '';
 end;
 
@@ -420,13 +373,13 @@ begin
   Result := 0;
   if (<frxDatasetPrStr."Usl"> = 0) and (<frxDatasetPrStr."NalProd"> = 0) then exit;
   if <frxDatasetPrStr."CenPriobr"> <> 0 then begin
-    Result := CenRoz - <frxDatasetPrStr."CenPriobr">;
+    Result := <frxDatasetPrStr."CenRoz"> - <frxDatasetPrStr."CenPriobr">;
     exit;
   end;
   P := <frxDatasetPrStr."CenO"> * (1 + <frxDatasetPrStr."NalTr"> / 100) * (1 + <frxDatasetPrStr."NacRozn"> / 100) *
     (1 + <frxDatasetPrStr."NacObpit"> / 100);
   if <frxDatasetPrStr."NDS"> - Int(<frxDatasetPrStr."NDS">) = 0 then P := P * (1 + <frxDatasetPrStr."NDS"> / 100);
-  Result := CenRoz - P;
+  Result := <frxDatasetPrStr."CenRoz"> - P;
 end;
 
 procedure Memo336OnBeforePrint;
@@ -438,7 +391,7 @@ end;
 procedure SumNalTrOnBeforePrint;
 begin
   if <Pr_CenRoz> = '0' then SumNalTr.Text := ''
-  else SumNalTr.Text := FloatToStr(Round(TradeMargin * KolF));
+  else SumNalTr.Text := FloatToStr(Round(TradeMargin * <frxDatasetPrStr."KolF">));
 end;
 
 // Goods name, packing size (not for goods sold by weight) and the discount line.
@@ -450,14 +403,16 @@ begin
   EdIz := <frxDatasetPrStr."EdIz">;
   if (<frxDatasetPrStr."Fasov"> <> 0) and (EdIz <> 'кг') and (EdIz <> 'т') and (EdIz <> 'ц') then
     s := s + FloatToStr(<frxDatasetPrStr."Fasov">);
-  if Discounted then s := s + #13 + ' Скидка ' + FloatToStr(<frxDatasetPrStr."SkidOv">) + '%';
+  if <frxDatasetPrStr."SkidOv"> <> 0 then s := s + #13 + ' Скидка ' + FloatToStr(<frxDatasetPrStr."SkidOv">) + '%';
   Memo59.Text := s;
 end;
 
 procedure Memo89OnBeforePrint;
 begin
-  if <frxDatasetPrStr."KolOv"> <> 0 then Memo89.Text := FloatToStr(KolFLessKolOv)
-  else Memo89.Text := FloatToStr(KolF);
+  if <frxDatasetPrStr."KolOv"> <> 0 then
+    Memo89.Text := FloatToStr(<frxDatasetPrStr."KolF"> - <frxDatasetPrStr."KolOv">)
+  else
+    Memo89.Text := FloatToStr(<frxDatasetPrStr."KolF">);
 end;
 
 procedure Memo33OnBeforePrint;
@@ -468,7 +423,7 @@ end;
 
 procedure Memo34OnBeforePrint;
 begin
-  if Discounted or (<frxDatasetPrStr."KolOv"> <> 0) then
+  if (<frxDatasetPrStr."SkidOv"> <> 0) or (<frxDatasetPrStr."KolOv"> <> 0) then
     Memo34.Text := 'физ. вес' + #13 + FloatToStr(<frxDatasetPrStr."KolZ">)
   else
     Memo34.Text := '';
@@ -481,7 +436,7 @@ var
 begin
   s := '';
   if <frxDatasetPrStr."KolZ"> = 0 then begin
-    if <frxDatasetPrStr."Ves"> <> 0 then s := FloatToStr(<frxDatasetPrStr."Ves"> * KolF);
+    if <frxDatasetPrStr."Ves"> <> 0 then s := FloatToStr(<frxDatasetPrStr."Ves"> * <frxDatasetPrStr."KolF">);
   end else
     s := FloatToStr(<frxDatasetPrStr."Ves"> * <frxDatasetPrStr."KolZ">);
   if s = '0' then s := '';
@@ -496,20 +451,19 @@ var
   posr, trPost, NadbOpt, NadbTorg: Extended;
 begin
   s := '';
-  tr := 1 + <frxDatasetPrStr."NalTr"> / 100;
   if <Pr_SchCenPriobr> = '0' then begin
     if <Pr_ProcTr> = '1' then begin
       s := s + kopeiki(<frxDatasetPrStr."CenO">) + '-отп.цена пр.';
       if <frxDatasetPrStr."NalTr"> <> 0 then s := s + FloatToStr(<frxDatasetPrStr."NalTr">) + '%-тр.расх.';
     end else
-      s := s + kopeiki(Rounding(<frxDatasetPrStr."CenO"> * tr)) + '-отп.цена пр.';
+      s := s + kopeiki(Rounding(<frxDatasetPrStr."CenO"> * (1 + <frxDatasetPrStr."NalTr"> / 100))) + '-отп.цена пр.';
   end else begin
     if <Pr_ProcTr> = '1' then begin
       s := s + kopeiki(<frxDatasetPrStr."CenPriobr">) + '-о.-отп.цена';
       // no percent sign here
       if <frxDatasetPrStr."NalTr"> <> 0 then s := s + FloatToStr(<frxDatasetPrStr."NalTr">) + '-тр.расх.';
     end else
-      s := s + kopeiki(Round(<frxDatasetPrStr."CenPriobr"> * tr * 100) / 100) + '-о.-отп.цена';
+      s := s + kopeiki(Round(<frxDatasetPrStr."CenPriobr"> * (1 + <frxDatasetPrStr."NalTr"> / 100) * 100) / 100) + '-о.-отп.цена';
     if <Pr_CenOpt> = '1' then s := s + kopeiki(<frxDatasetPrStr."CenO">) + '-цен.закуп.';
   end;
   if <frxDatasetPrStr."NacOpt"> <> 0 then s := s + FloatToStr(<frxDatasetPrStr."NacOpt">) + '%-опт.нац.';
