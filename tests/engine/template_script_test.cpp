@@ -7,13 +7,13 @@
 #include "engine/storage.h"
 #include "engine/template_script.h"
 #include "test_support.h"
-#include "vector_dataset.h"
+#include "tests/support/memory_dataset.h"
 
 namespace korvel::engine {
 namespace {
 
 using testing::itemsNamed;
-using testing::VectorDataset;
+using ::korvel::testing::MemoryDataset;
 
 std::string templateWith(const std::string& script) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -83,7 +83,7 @@ class TemplateScript : public ::testing::Test {
     return "no error";
   }
 
-  VectorDataset data{{{"Q", ValueType::Integer}}, {{Value::integer(1)}, {Value::integer(3)}}};
+  MemoryDataset data{{{"Q", ValueType::Integer}}, {{Value::integer(1)}, {Value::integer(3)}}};
 };
 
 TEST_F(TemplateScript, StoredScriptRunsTheHandlersWithFreshGlobalsEachPass) {

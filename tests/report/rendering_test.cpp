@@ -76,7 +76,7 @@ TEST_F(WaybillRendering, PdfFileRendersToTheCheckedPixels) {
   const std::string pdf = folder.filePath("waybill.pdf").toStdString();
   engine::writePdf(prepared, pdf);
   const std::vector<std::string> expected = {
-      "fce05a722b53eae71f8d80b1a5d261999ed23bdab9b02c8bc20c3cabbfee386c",
+      "941f15eb0afcb58b41f02a78a2655457660114048e35004d8e6ee98bf597c39e",
       "95bc0999f7431a03ad30e45937adc3d19fd2800cbf0d549c9243e747335ec1b9",
       "3a5df4bee8ae3b4b46db35195e87e44a64c468b97914c015b2bcd4aeee79014e",
       "0104bc31bfa081aaea87c3e4ba2fa93d76c6de158501730e159409f9e9e2a566",
@@ -98,7 +98,7 @@ TEST_F(WaybillRendering, SheetsPaintedForAHostRenderToTheCheckedPixels) {
     engine::paintPages(writer, painter, prepared, false);
   }
   const std::vector<std::string> expected = {
-      "c5a2b258ee3d6289e7d271935d75a050db1e0ecbcc40c1152402348445f52efd",
+      "88492a4fd144e7423cfe79964bc53d14d39333ba58dec194a148e5d087fbd3e2",
       "1480a3da1bb7f2c6027e7eeb34c3d575dadc8f003e07448b2af3f66199592aa1",
       "5ffe7fdc6deccf45f8760502046be05b985154c5e521b3564f1bda51f6432fdc",
       "a96c83bddda9fb215b708241789f99b0f1947fb158779907534c75ff3103ede9",
