@@ -7,6 +7,7 @@
 #include "base/ascii.h"
 #include "base/exception.h"
 #include "engine/properties.h"
+#include "engine/template_script.h"
 
 namespace korvel::designer {
 
@@ -163,6 +164,21 @@ void DesignerDocument::changeVariable(std::size_t index, std::optional<Value> va
       [=] { set(old); });
 }
 
+void DesignerDocument::changeScript(std::string script) {
+  const std::string old = report_.options.script;
+  if (old == script) return;
+  push(
+      QStringLiteral("Изменение скрипта"), [=, this] { setScript(script); }, [=, this] { setScript(old); });
+}
+
+void DesignerDocument::setScript(std::string script) {
+  if (script != report_.options.script) {
+    report_.options.script = std::move(script);
+    report_.setScript(engine::templateScript(report_.options.name, report_.options.script));
+  }
+  notify({Change::Script, 0, {}, {}});
+}
+
 TemplateContents TemplateContents::of(const engine::Report& report) {
   return {report.options, report.datasets, report.variables, report.pages};
 }
@@ -177,8 +193,12 @@ void DesignerDocument::setContents(TemplateContents contents) {
   for (auto& entry : contents.datasets)
     if (const engine::DatasetEntry* old = report_.findDataset(entry.name)) entry.bound = old->bound;
   const int copies = report_.options.copies;
+  std::string script = std::move(contents.options.script);
+  contents.options.script = report_.options.script;
   report_.options = std::move(contents.options);
   report_.options.copies = copies;
+  // A template with another script brings its rules along.
+  setScript(std::move(script));
   report_.datasets = std::move(contents.datasets);
   report_.variables = std::move(contents.variables);
   report_.pages = std::move(contents.pages);

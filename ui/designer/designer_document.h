@@ -27,6 +27,7 @@ struct Change {
     Object,     // one object's properties (name is its new name, oldName the one before)
     Page,       // objects added or removed, band properties: redraw the page
     Variables,  // the variable list
+    Script,     // the report script's text
     Report,     // a whole new report
   };
   Kind kind = Object;
@@ -88,6 +89,8 @@ class DesignerDocument {
   void endStep() { undoStack_.endMacro(); }
   void changeBand(std::size_t page, std::size_t band, double height, bool grows);
   void changeVariable(std::size_t index, std::optional<Value> value);
+  // The report script's text; the report runs the new text from then on.
+  void changeScript(std::string script);
   // Takes the pages, variables, datasets and options of another report
   // (opened from a file). Dataset bindings of the same name, the script and
   // the number of copies the caller set stay; undo history starts afresh.
@@ -101,6 +104,9 @@ class DesignerDocument {
   void notify(const Change& change) const;
   void setObject(std::string_view name, const engine::BandObject& object);
   void setContents(TemplateContents contents);
+  // Sets the script's text and, when it differs from what runs, makes the
+  // report run it.
+  void setScript(std::string script);
 
   engine::Report& report_;
   QUndoStack undoStack_;

@@ -5,11 +5,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSaveFile>
@@ -17,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -30,6 +33,7 @@
 #include "base/exception.h"
 #include "engine/output.h"
 #include "engine/storage.h"
+#include "expr/script.h"
 #include "ui/current_application.h"
 #include "ui/designer/expression_editor.h"
 #include "ui/designer/free_spot.h"
@@ -38,6 +42,7 @@
 #include "ui/designer/page_scene.h"
 #include "ui/designer/property_panel.h"
 #include "ui/designer/scene_units.h"
+#include "ui/designer/script_editor.h"
 #include "ui/designer/variables_panel.h"
 #include "ui/qt_translations.h"
 #include "ui/report_preview.h"
@@ -111,9 +116,28 @@ DesignerWindow::DesignerWindow(engine::Report& report, QWidget* parent, Designer
                                   propertyScroll->verticalScrollBar()->sizeHint().width() + 8);
   propertyScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
+  scriptEditor_ = new ScriptEditor;
+  scriptEditor_->setScript(report.options.script);
+  scriptEditor_->setApplier([this](const std::string& script) { document_.changeScript(script); });
+  scriptEditor_->setReportCheck([this](const std::vector<std::string>& routines) {
+    return missingHandlers(document_.report().pages, routines);
+  });
+  routines_ = new QStringListModel(this);
+  for (const char* event : {"onBeforePrint", "onAfterPrint"}) {
+    auto* completer = new QCompleter(routines_, this);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    if (QLineEdit* field = properties_->textEditor(event)) field->setCompleter(completer);
+  }
+  centerTabs_ = new QTabWidget;
+  centerTabs_->setTabPosition(QTabWidget::South);
+  centerTabs_->addTab(pageTabs_, QStringLiteral("Страницы"));
+  centerTabs_->addTab(scriptEditor_, QStringLiteral("Скрипт"));
+  connect(centerTabs_, &QTabWidget::currentChanged, this, [this] { commitPending(); });
+
   auto* splitter = new QSplitter(Qt::Horizontal);
   splitter->addWidget(leftTabs);
-  splitter->addWidget(pageTabs_);
+  splitter->addWidget(centerTabs_);
   splitter->addWidget(propertyScroll);
   splitter->setStretchFactor(0, 0);
   splitter->setStretchFactor(1, 1);
@@ -132,6 +156,7 @@ DesignerWindow::DesignerWindow(engine::Report& report, QWidget* parent, Designer
   layout->addWidget(status_);
 
   document_.setListener([this](const Change& change) { changed(change); });
+  scriptChanged();
   buildPages();
 
   const QRect screen = QApplication::primaryScreen()->availableGeometry();
@@ -173,7 +198,7 @@ void DesignerWindow::makeToolBar(QWidget* bar) {
       a->setToolTip(text.isEmpty() ? caption : caption + QStringLiteral(": ") + text);
     });
     connect(a, &QAction::triggered, this, [this, act] {
-      properties_->commitPending();
+      commitPending();
       (document_.undoStack().*act)();
     });
   };
@@ -352,6 +377,9 @@ void DesignerWindow::changed(const Change& change) {
     case Change::Variables:
       variables_->reload();
       break;
+    case Change::Script:
+      scriptChanged();
+      break;
     case Change::Report:
       selectedObject_.clear();
       selection_.clear();
@@ -368,7 +396,7 @@ void DesignerWindow::changed(const Change& change) {
 }
 
 void DesignerWindow::selectObject(const std::string& name, bool reveal) {
-  properties_->commitPending();
+  commitPending();
   const auto place = document_.find(name);
   if (!place) return clearSelection();
   selectedObject_ = engine::objectName(document_.object(*place));
@@ -385,7 +413,7 @@ void DesignerWindow::selectObject(const std::string& name, bool reveal) {
 }
 
 void DesignerWindow::selectBand(std::size_t page, std::size_t band) {
-  properties_->commitPending();
+  commitPending();
   selectedObject_.clear();
   selection_.clear();
   selectedPage_ = page;
@@ -399,7 +427,7 @@ void DesignerWindow::selectBand(std::size_t page, std::size_t band) {
 }
 
 void DesignerWindow::clearSelection() {
-  properties_->commitPending();
+  commitPending();
   selectedObject_.clear();
   selection_.clear();
   bandSelected_ = false;
@@ -653,7 +681,7 @@ void DesignerWindow::arrange(Arrangement how) {
 }
 
 void DesignerWindow::restoreProgramTemplate() {
-  properties_->commitPending();
+  commitPending();
   document_.restore(programTemplate_, QStringLiteral("Восстановление шаблона программы"));
 }
 
@@ -661,9 +689,10 @@ void DesignerWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() != Qt::Key_Escape) return QDialog::keyPressEvent(event);
   event->accept();
   QWidget* focus = QApplication::focusWidget();
-  const bool inPanel = focus && (properties_->isAncestorOf(focus) || variables_->isAncestorOf(focus));
+  const bool inPanel = focus && (properties_->isAncestorOf(focus) || variables_->isAncestorOf(focus) ||
+                                 scriptEditor_->isAncestorOf(focus));
   if (inPanel) {
-    properties_->commitPending();
+    commitPending();
     if (QWidget* view = pageTabs_->currentWidget()) view->setFocus(Qt::ShortcutFocusReason);
   } else if (!selectedObject_.empty() || bandSelected_) {
     clearSelection();
@@ -675,7 +704,7 @@ void DesignerWindow::done(int result) {
 }
 
 bool DesignerWindow::readyToClose() {
-  properties_->commitPending();
+  commitPending();
   if (engine::saveReport(document_.report()) == openedXml_) return true;
   const Question question{QStringLiteral("Шаблон изменён. Применить изменения к накладной?"),
                           QStringLiteral("Применить"), QStringLiteral("Не применять"), true};
@@ -772,14 +801,14 @@ const engine::TextObject* DesignerWindow::expressionTarget() {
 }
 
 void DesignerWindow::editExpression() {
-  properties_->commitPending();
+  commitPending();
   if (!expressionTarget()) return;
   ExpressionEditor editor(document_.report(), this);
   if (editor.exec() == QDialog::Accepted) insertExpression(editor.bracketed());
 }
 
 bool DesignerWindow::insertExpression(const QString& bracketed) {
-  properties_->commitPending();
+  commitPending();
   const engine::TextObject* target = expressionTarget();
   if (!target) return false;
   QStringList lines;
@@ -810,13 +839,57 @@ void DesignerWindow::showPageMenu(std::size_t page, const QPoint& at) {
       if (!under.contains(scenes_.at(page)->item(name))) continue;
       if (std::find(selection_.begin(), selection_.end(), name) == selection_.end())
         selectObject(name, false);
-      if (!expressionTarget()) return;
+      if (selection_.size() != 1 || !std::holds_alternative<engine::TextObject>(object)) return;
       QMenu menu(this);
-      connect(menu.addAction(QStringLiteral("ƒx Выражение…")), &QAction::triggered, this,
-              [this] { editExpression(); });
+      if (expressionTarget())
+        connect(menu.addAction(QStringLiteral("ƒx Выражение…")), &QAction::triggered, this,
+                [this] { editExpression(); });
+      connect(menu.addAction(QStringLiteral("Обработчик «Перед печатью»")), &QAction::triggered, this,
+              [this] { editHandler(true); });
+      connect(menu.addAction(QStringLiteral("Обработчик «После печати»")), &QAction::triggered, this,
+              [this] { editHandler(false); });
       menu.exec(views_.at(page)->viewport()->mapToGlobal(at));
       return;
     }
+}
+
+void DesignerWindow::commitPending() {
+  properties_->commitPending();
+  scriptEditor_->apply();
+}
+
+void DesignerWindow::scriptChanged() {
+  scriptEditor_->setScript(document_.report().options.script);
+  QStringList names;
+  try {
+    for (const std::string& routine :
+         expr::routineNames(*expr::parseScript(document_.report().options.script)))
+      names << QString::fromStdString(routine);
+  } catch (const expr::ScriptError&) {
+    // A script that does not parse offers no procedures; the check shows why.
+  }
+  routines_->setStringList(names);
+}
+
+void DesignerWindow::editHandler(bool beforePrint) {
+  commitPending();
+  if (selection_.size() != 1) return;
+  const auto place = document_.find(selectedObject_);
+  if (!place) return;
+  const auto* text = std::get_if<engine::TextObject>(&document_.object(*place));
+  if (!text) return;
+  std::string handler = beforePrint ? text->onBeforePrint : text->onAfterPrint;
+  document_.beginStep(QStringLiteral("Обработчик объекта %1").arg(QString::fromStdString(text->name)));
+  if (handler.empty()) {
+    handler = text->name + (beforePrint ? "OnBeforePrint" : "OnAfterPrint");
+    engine::TextObject after = *text;
+    (beforePrint ? after.onBeforePrint : after.onAfterPrint) = handler;
+    document_.changeObject(*text, after, QStringLiteral("Обработчик"));
+  }
+  scriptEditor_->addProcedure(handler);
+  document_.endStep();
+  centerTabs_->setCurrentWidget(scriptEditor_);
+  scriptEditor_->goTo(scriptEditor_->lineOf(handler), 1);
 }
 
 void DesignerWindow::reportError(const std::string& context) {
@@ -825,7 +898,7 @@ void DesignerWindow::reportError(const std::string& context) {
 }
 
 void DesignerWindow::preview() {
-  properties_->commitPending();
+  commitPending();
   try {
     engine::Report& report = document_.report();
     const engine::PreparedReport prepared = report.prepare();
@@ -837,7 +910,7 @@ void DesignerWindow::preview() {
 }
 
 void DesignerWindow::print() {
-  properties_->commitPending();
+  commitPending();
   try {
     engine::Report& report = document_.report();
     engine::printReport(report.prepare(), report.options.printer);
@@ -847,7 +920,7 @@ void DesignerWindow::print() {
 }
 
 bool DesignerWindow::saveTo(const std::string& path) {
-  properties_->commitPending();
+  commitPending();
   std::string xml;
   try {
     xml = engine::saveReport(document_.report());
@@ -869,7 +942,7 @@ bool DesignerWindow::saveTo(const std::string& path) {
 }
 
 bool DesignerWindow::openFrom(const std::string& path) {
-  properties_->commitPending();
+  commitPending();
   if (!document_.undoStack().isClean()) {
     const Question question{
         QStringLiteral("Шаблон изменён и не сохранён. Сохранить его в файл перед тем, как "

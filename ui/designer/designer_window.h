@@ -18,6 +18,7 @@
 
 class QAction;
 class QRectF;
+class QStringListModel;
 class QComboBox;
 class QLabel;
 class QPoint;
@@ -34,6 +35,7 @@ class ObjectList;
 class PageScene;
 class PageView;
 class PropertyPanel;
+class ScriptEditor;
 class VariablesPanel;
 
 // What the program tells the designer about its template.
@@ -126,6 +128,12 @@ class DesignerWindow : public QDialog {
   void done(int result) override;
 
   PropertyPanel* properties() const { return properties_; }
+  ScriptEditor* scriptEditor() const { return scriptEditor_; }
+  // Opens the selected text object's handler in the script, creating an
+  // empty procedure (and naming it in the object) when there is none; one
+  // undoable step.
+  void editHandler(bool beforePrint);
+  QTabWidget* centerTabs() const { return centerTabs_; }
   VariablesPanel* variables() const { return variables_; }
   ObjectList* objectList() const { return objectList_; }
   QTabWidget* pageTabs() const { return pageTabs_; }
@@ -151,6 +159,9 @@ class DesignerWindow : public QDialog {
   // expressions: what the expression editor writes into.
   const engine::TextObject* expressionTarget();
   void showPageMenu(std::size_t page, const QPoint& at);
+  // Applies what is typed in the property panel and the script editor.
+  void commitPending();
+  void scriptChanged();
   void zoomStep(int steps);
   void openFile();
   bool saveFile();
@@ -183,7 +194,10 @@ class DesignerWindow : public QDialog {
   QAction* expressionAction_ = nullptr;
   double zoom_ = 1;
 
+  QTabWidget* centerTabs_;
   QTabWidget* pageTabs_;
+  ScriptEditor* scriptEditor_;
+  QStringListModel* routines_;
   std::vector<PageScene*> scenes_;
   std::vector<PageView*> views_;
   ObjectList* objectList_;

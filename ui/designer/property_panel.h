@@ -66,6 +66,8 @@ class PropertyPanel : public QWidget {
   QCheckBox* underlineBox() const { return flagEditor("underline"); }
   QComboBox* halignBox() const { return choiceEditor("halign"); }
   QLineEdit* formatEdit() const { return textEditor("format"); }
+  // The field of a text property, by its XML name; null when there is none.
+  QLineEdit* textEditor(std::string_view xml) const;
   QDoubleSpinBox* bandHeightEdit() const { return bandHeight_; }
   QCheckBox* bandGrowsBox() const { return bandGrows_; }
 
@@ -98,7 +100,6 @@ class PropertyPanel : public QWidget {
   QDoubleSpinBox* numberEditor(std::string_view xml) const;
   QCheckBox* flagEditor(std::string_view xml) const;
   QComboBox* choiceEditor(std::string_view xml) const;
-  QLineEdit* textEditor(std::string_view xml) const;
   void loadObject();
   void loadBand();
   // Applies `change` to a copy of the shown object and records it.
