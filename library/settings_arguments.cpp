@@ -2,10 +2,13 @@
 #include "library/settings_arguments.h"
 
 #include "base/number_text.h"
+#include "base/system_text.h"
 
 namespace korvel::library {
 
-std::string copyText(const char* text) { return text ? std::string(text) : std::string(); }
+// The host's texts are in the system's code page (1251 on the users'
+// Windows machines); ours are UTF-8.
+std::string copyText(const char* text) { return text ? systemTextToUtf8(text) : std::string(); }
 
 std::string firstCharacters(std::string_view text, std::size_t count) {
   std::size_t end = 0;
