@@ -152,6 +152,26 @@ TEST_F(EntryTest, ThePreviewIsNamedAfterTheWaybill) {
   }
 }
 
+// The rules live in the template: a template file beside the host with a
+// changed rule prints that rule, and the preview says which file it is.
+TEST_F(EntryTest, ARuleChangedInAReplacingTemplatePrints) {
+  useDemoDatabase();
+  std::ifstream in(KORVEL_WAYBILL_TEMPLATE, std::ios::binary);
+  std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string rule = "Memo6_2.Text := kopeiki(COST);";
+  const auto at = xml.find(rule);
+  ASSERT_NE(at, std::string::npos);
+  xml.replace(at, rule.size(), "Memo6_2.Text := '777,77';");
+  std::ofstream(folder / "libkorvel.frxReport2.xml", std::ios::binary) << xml;
+
+  library.call(&host, arguments);
+  ASSERT_EQ(host.previews.size(), 1u) << (host.errors.empty() ? "" : host.errors.front());
+  EXPECT_NE(host.previews[0].dump.find("\"777,77\""), std::string::npos);
+  EXPECT_NE(host.previews[0].name.find("libkorvel.frxReport2.xml"), std::string::npos)
+      << host.previews[0].name;
+  closeForm();
+}
+
 TEST_F(EntryTest, FormIsFreedWithItsOwner) {
   library.call(&host, arguments);
   ASSERT_NE(form(), nullptr);
