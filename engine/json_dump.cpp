@@ -198,7 +198,7 @@ std::string dumpJson(const PreparedReport& report) {
 void writeJson(const PreparedReport& report, const std::string& path) {
   constexpr std::size_t kChunk = 1 << 16;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) throw EPrinterError("Cannot write the JSON file '" + path + "'");
+  if (!file) throw EPrinterError("Не удалось записать файл JSON «" + path + "»");
   std::string out;
   out.reserve(2 * kChunk);
   auto write = [&](std::string& buffer) {
@@ -210,7 +210,7 @@ void writeJson(const PreparedReport& report, const std::string& path) {
   });
   write(out);
   file.close();
-  if (!file) throw EPrinterError("Cannot write the JSON file '" + path + "'");
+  if (!file) throw EPrinterError("Не удалось записать файл JSON «" + path + "»");
 }
 
 }  // namespace korvel::engine

@@ -166,16 +166,16 @@ void writePdf(const PreparedReport& report, const std::string& path) {
   writer.setCreator("Korvel");
   if (!report.pages.empty()) writer.setPageLayout(layoutFor(report.pages.front()));
   QPainter painter;
-  if (!painter.begin(&writer)) throw EPrinterError("Cannot write the PDF file '" + path + "'");
+  if (!painter.begin(&writer)) throw EPrinterError("Не удалось записать файл PDF «" + path + "»");
   paintPages(writer, painter, report, false);
-  if (!painter.end()) throw EPrinterError("Cannot write the PDF file '" + path + "'");
+  if (!painter.end()) throw EPrinterError("Не удалось записать файл PDF «" + path + "»");
 }
 
 void writePng(const PreparedReport& report, std::size_t pageIndex, const std::string& path, int dpi) {
   if (pageIndex >= report.pages.size())
-    throw EPrinterError("The report has no sheet " + std::to_string(pageIndex + 1));
+    throw EPrinterError("В отчёте нет листа " + std::to_string(pageIndex + 1));
   if (dpi < 10 || dpi > 1200)
-    throw EPrinterError("A resolution of " + std::to_string(dpi) + " dpi is not supported");
+    throw EPrinterError("Разрешение " + std::to_string(dpi) + " точек на дюйм не поддерживается");
   const PreparedPage& page = report.pages[pageIndex];
   double pixelsPerMm = dpi / 25.4;
   QImage image(static_cast<int>(page.widthMm * pixelsPerMm + 0.5),
@@ -189,7 +189,7 @@ void writePng(const PreparedReport& report, std::size_t pageIndex, const std::st
     paintPage(painter, page, pixelsPerMm);
   }
   if (!image.save(QString::fromStdString(path), "PNG"))
-    throw EPrinterError("Cannot write the PNG file '" + path + "'");
+    throw EPrinterError("Не удалось записать файл PNG «" + path + "»");
 }
 
 std::string printReport(const PreparedReport& report, const std::string& printerName,

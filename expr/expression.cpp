@@ -68,11 +68,11 @@ Expression Expression::parse(std::string_view source) { return Parser::parse(sou
 const std::vector<Aggregate>& Expression::aggregates() const { return aggregates_; }
 
 Value Expression::evaluate(Context& context) const {
-  auto quoted = [this](const std::string& what) { return "Expression \"" + source_ + "\": " + what; };
-  if (!root_) throw EReportError(quoted("nothing was parsed"));
+  auto quoted = [this](const std::string& what) { return "Выражение \"" + source_ + "\": " + what; };
+  if (!root_) throw EReportError(quoted("ничего не разобрано"));
   const bool outermost = activeDepth == 0;
   if (activeDepth + depth_ > maxActiveDepth)
-    throw NestingError("expressions nest too deeply (does a variable refer to itself?)");
+    throw NestingError("выражения вложены слишком глубоко (не ссылается ли переменная сама на себя?)");
   Counted counted(activeDepth, depth_);
   Evaluation evaluation{context, aggregates_};
   try {
@@ -92,7 +92,8 @@ Value resolveVariable(const Value& stored, Context& context) {
   if (text.find_first_of("\r\n") != std::string::npos) return stored;
   if (isBlankText(text)) return Value();
   if (variableNesting >= maxVariableNesting)
-    throw NestingError("variables refer to each other too deeply (does a variable refer to itself?)");
+    throw NestingError(
+        "переменные ссылаются друг на друга слишком глубоко (не ссылается ли переменная сама на себя?)");
   Counted counted(variableNesting, 1);
   const std::shared_ptr<const Expression> expression = parsedVariable(text);
   return expression->evaluate(context);

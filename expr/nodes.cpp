@@ -8,7 +8,7 @@ Value FieldNode::evaluate(Evaluation& evaluation) const { return evaluation.cont
 
 Value VariableNode::evaluate(Evaluation& evaluation) const {
   const std::optional<Value> stored = evaluation.context.variable(name_);
-  if (!stored) throw EReportError("unknown name \"" + name_ + "\"");
+  if (!stored) throw EReportError("неизвестное имя \"" + name_ + "\"");
   return resolveVariable(*stored, evaluation.context);
 }
 
@@ -35,9 +35,9 @@ Value FloatToStrNode::evaluate(Evaluation& evaluation) const {
       return Value::text(numberText(value));
     case ValueType::Text:
       if (auto number = numberFromText(value.asText())) return Value::text(numberText(*number));
-      throw EReportError("FloatToStr: '" + value.asText() + "' is not a number");
+      throw EReportError("FloatToStr: '" + value.asText() + "' — не число");
     default:
-      throw EReportError("FloatToStr needs a number");
+      throw EReportError("FloatToStr: нужно число");
   }
 }
 

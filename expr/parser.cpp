@@ -47,10 +47,10 @@ Expression Parser::parse(std::string_view source) {
   Parser parser(expression.source_);
   parser.expression_ = &expression;
   parser.skipBlanks();
-  if (parser.atEnd()) parser.fail("the expression is empty", 0);
+  if (parser.atEnd()) parser.fail("выражение пустое", 0);
   expression.root_ = parser.parseOr();
   parser.skipBlanks();
-  if (!parser.atEnd()) parser.fail("unexpected " + parser.describeAt(parser.pos_), parser.pos_);
+  if (!parser.atEnd()) parser.fail(parser.unexpectedAt(parser.pos_), parser.pos_);
   expression.depth_ = parser.deepest_ + 1;
   return expression;
 }
@@ -180,8 +180,8 @@ NodePtr Parser::parsePrimary() {
     expect(')', "\")\"");
     return inner;
   }
-  if (c == '"') fail("a field name needs its dataset in front of it", start);
-  fail("unexpected " + describeAt(start), start);
+  if (c == '"') fail("перед именем поля нужно имя набора данных", start);
+  fail(unexpectedAt(start), start);
 }
 
 NodePtr Parser::parseNumber() {
@@ -208,7 +208,7 @@ NodePtr Parser::parseNumber() {
   }
   double d = 0;
   auto [end, error] = std::from_chars(first, last, d);
-  if (error != std::errc() || end != last) fail("the number is out of range", start);
+  if (error != std::errc() || end != last) fail("число вне допустимого диапазона", start);
   return std::make_unique<LiteralNode>(Value::floating(d));
 }
 
@@ -216,7 +216,7 @@ NodePtr Parser::parseText() {
   const std::size_t start = pos_++;
   std::string text;
   for (;;) {
-    if (atEnd()) fail("the text in quotes is not closed", start);
+    if (atEnd()) fail("текст в кавычках не закрыт", start);
     const char c = source_[pos_++];
     if (c == '\'') {
       if (peek() != '\'') break;
@@ -234,8 +234,8 @@ NodePtr Parser::parseCharacter() {
   std::uint32_t code = 0;
   while (isDigit(peek()) && code <= 0x10FFFF)
     code = code * 10 + static_cast<std::uint32_t>(source_[pos_++] - '0');
-  if (pos_ == digits) fail("a character code is expected after \"#\"", start);
-  if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) fail("no character has this code", start);
+  if (pos_ == digits) fail("после \"#\" нужен код символа", start);
+  if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) fail("символа с таким кодом нет", start);
   std::string text;
   if (code < 0x80) {
     text += static_cast<char>(code);
@@ -263,10 +263,10 @@ NodePtr Parser::parseReference() {
     const char c = peek();
     if (c == '>' || (c == '.' && peek(1) == '"')) break;
     if (atEnd() || c == '<' || c == '"' || c == '\'' || c == '[' || c == ']' || c == '\r' || c == '\n')
-      fail("\">\" missing after \"<\"", start);
+      fail("после \"<\" нет \">\"", start);
   }
   const std::string_view name = trimmed(source_.substr(nameStart, pos_ - nameStart));
-  if (name.empty()) fail("a name is missing between \"<\" and \">\"", start);
+  if (name.empty()) fail("между \"<\" и \">\" нет имени", start);
   NodePtr node;
   if (accept('.')) {
     std::string field = parseFieldName();
@@ -274,17 +274,17 @@ NodePtr Parser::parseReference() {
   } else {
     node = bindReference(name, start);
   }
-  if (!accept('>')) fail("\">\" missing after \"<\"", start);
+  if (!accept('>')) fail("после \"<\" нет \">\"", start);
   return node;
 }
 
 std::string Parser::parseFieldName() {
   const std::size_t start = pos_;
-  if (!accept('"')) fail("a field name in double quotes is expected", start);
+  if (!accept('"')) fail("ожидалось имя поля в двойных кавычках", start);
   const std::size_t close = source_.find('"', pos_);
-  if (close == std::string_view::npos) fail("the field name in double quotes is not closed", start);
+  if (close == std::string_view::npos) fail("имя поля не закрыто двойной кавычкой", start);
   std::string field(source_.substr(pos_, close - pos_));
-  if (field.empty()) fail("the field name is empty", start);
+  if (field.empty()) fail("имя поля пустое", start);
   pos_ = close + 1;
   return field;
 }
@@ -301,7 +301,7 @@ NodePtr Parser::parseName() {
     return bindField(std::string(name), parseFieldName(), start);
   }
   for (const char* word : {"and", "or", "xor", "not", "div", "mod"})
-    if (equalsIgnoringCase(name, word)) fail("unexpected \"" + std::string(name) + "\"", start);
+    if (equalsIgnoringCase(name, word)) fail("здесь не может стоять \"" + std::string(name) + "\"", start);
   const std::size_t afterName = pos_;
   skipBlanks();
   if (peek() == '(') {
@@ -321,7 +321,7 @@ std::vector<NodePtr> Parser::parseArguments() {
     do arguments.push_back(parseOr());
     while (accept(','));
   }
-  expect(')', "\",\" or \")\"");
+  expect(')', "\",\" или \")\"");
   return arguments;
 }
 
@@ -340,31 +340,32 @@ NodePtr Parser::bindCall(std::string_view name, std::size_t namePosition) {
   }
   const bool iif = equalsIgnoringCase(name, "iif");
   if (!iif && !equalsIgnoringCase(name, "floattostr"))
-    fail("unknown function \"" + std::string(name) + "\"", namePosition);
+    fail("неизвестная функция \"" + std::string(name) + "\"", namePosition);
   std::vector<NodePtr> arguments = parseArguments();
   if (iif) {
-    if (arguments.size() != 3) fail("IIF takes three arguments: condition, then, else", namePosition);
+    if (arguments.size() != 3)
+      fail("у IIF три аргумента: условие, значение «да», значение «нет»", namePosition);
     return std::make_unique<IifNode>(std::move(arguments[0]), std::move(arguments[1]),
                                      std::move(arguments[2]));
   }
-  if (arguments.size() != 1) fail("FloatToStr takes one argument", namePosition);
+  if (arguments.size() != 1) fail("у FloatToStr один аргумент", namePosition);
   return std::make_unique<FloatToStrNode>(std::move(arguments[0]));
 }
 
 // SUM(expression, Band): the argument becomes an expression of its own that
 // the engine evaluates for every record of the band.
 NodePtr Parser::parseSum(std::size_t namePosition) {
-  if (insideSum_) fail("SUM cannot stand inside another SUM", namePosition);
+  if (insideSum_) fail("SUM не может стоять внутри другого SUM", namePosition);
   insideSum_ = true;
   skipBlanks();
   const std::size_t argumentStart = pos_;
   NodePtr root = parseOr();
   const std::string_view argumentSource = trimmed(source_.substr(argumentStart, pos_ - argumentStart));
   insideSum_ = false;
-  expect(',', "\",\" and the band name");
+  expect(',', "\",\" и имя бэнда");
   skipBlanks();
   std::string_view band = identifierAt(pos_);
-  if (band.empty()) fail("the band name is expected", pos_);
+  if (band.empty()) fail("ожидалось имя бэнда", pos_);
   pos_ += band.size();
   expect(')', "\")\"");
 
@@ -393,7 +394,10 @@ bool Parser::accept(char c) {
 
 void Parser::expect(char c, const char* what) {
   skipBlanks();
-  if (!accept(c)) fail(std::string(what) + " expected, found " + describeAt(pos_), pos_);
+  if (accept(c)) return;
+  fail("ожидалось " + std::string(what) +
+           (atEnd() ? ", а выражение кончилось" : ", а стоит " + describeAt(pos_)),
+       pos_);
 }
 
 bool Parser::acceptKeyword(std::string_view lowerWord) {
@@ -411,8 +415,13 @@ std::string_view Parser::identifierAt(std::size_t position) const {
   return source_.substr(position, end - position);
 }
 
+std::string Parser::unexpectedAt(std::size_t position) const {
+  if (position >= source_.size()) return "выражение оборвалось, не хватает продолжения";
+  return "здесь не может стоять " + describeAt(position);
+}
+
 std::string Parser::describeAt(std::size_t position) const {
-  if (position >= source_.size()) return "end of expression";
+  if (position >= source_.size()) return "конец текста";
   std::size_t end = position + 1;  // a whole UTF-8 character
   while (end < source_.size() && (static_cast<unsigned char>(source_[end]) & 0xC0) == 0x80) ++end;
   return "\"" + std::string(source_.substr(position, end - position)) + "\"";
@@ -422,8 +431,8 @@ std::exception_ptr Parser::errorAt(const std::string& what, std::size_t position
   std::size_t character = 1;  // counted in UTF-8 characters, not bytes
   for (std::size_t i = 0; i < position && i < source_.size(); ++i)
     if ((static_cast<unsigned char>(source_[i]) & 0xC0) != 0x80) ++character;
-  return std::make_exception_ptr(EReportError("Expression \"" + std::string(source_) + "\": " + what +
-                                              " (at character " + std::to_string(character) + ")"));
+  return std::make_exception_ptr(EReportError("Выражение \"" + std::string(source_) + "\": " + what +
+                                              " (символ " + std::to_string(character) + ")"));
 }
 
 }  // namespace korvel::expr

@@ -66,6 +66,8 @@ class Parser {
   // The error to raise: what is wrong at a place in the source.
   virtual std::exception_ptr errorAt(const std::string& what, std::size_t position) const;
   std::string describeAt(std::size_t position) const;
+  // What is wrong with what stands at the position: the end, or a character.
+  std::string unexpectedAt(std::size_t position) const;
 
   std::string_view source_;
   std::size_t pos_ = 0;
@@ -79,7 +81,7 @@ class Parser {
 class Parser::Nesting {
  public:
   Nesting(Parser& parser, std::size_t position) : parser_(parser) {
-    if (parser_.nesting_ >= maxNesting) parser_.fail("the expression is nested too deeply", position);
+    if (parser_.nesting_ >= maxNesting) parser_.fail("слишком глубокая вложенность", position);
     parser_.deepest_ = std::max(parser_.deepest_, ++parser_.nesting_);
   }
   ~Nesting() { --parser_.nesting_; }

@@ -38,31 +38,6 @@ class NoContext final : public Context {
   [[noreturn]] static Value fail() { throw EReportError("в константе можно только значения"); }
 };
 
-// The expression parser's own messages, as script users read them.
-std::string inRussian(std::string what) {
-  static const std::pair<std::string_view, std::string_view> phrases[] = {
-      {"end of expression", "конец текста"},
-      {"the text in quotes is not closed", "текст в кавычках не закрыт"},
-      {"the expression is nested too deeply", "слишком глубокая вложенность"},
-      {"the number is out of range", "число вне диапазона"},
-      {"\">\" missing after \"<\"", "после \"<\" нет \">\""},
-      {"a name is missing between \"<\" and \">\"", "между \"<\" и \">\" нет имени"},
-      {"a field name in double quotes is expected", "ожидается имя поля в двойных кавычках"},
-      {"the field name in double quotes is not closed", "имя поля в двойных кавычках не закрыто"},
-      {"the field name is empty", "имя поля пустое"},
-      {"a field name needs its dataset in front of it", "перед именем поля нужен набор данных"},
-      {"a character code is expected after \"#\"", "после \"#\" ожидается код символа"},
-      {"no character has this code", "символа с таким кодом нет"},
-      {" expected, found ", " ожидается, а найдено "},
-      {"unexpected ", "неожиданно "},
-  };
-  for (const auto& [english, russian] : phrases)
-    for (std::size_t at = what.find(english); at != std::string::npos;
-         at = what.find(english, at + russian.size()))
-      what.replace(at, english.size(), russian);
-  return what;
-}
-
 }  // namespace
 
 ScriptParser::ScriptParser(std::string_view source)
@@ -90,7 +65,7 @@ std::pair<int, int> ScriptParser::lineAndColumn(std::size_t position) const {
 
 std::exception_ptr ScriptParser::errorAt(const std::string& what, std::size_t position) const {
   const auto [line, column] = lineAndColumn(position);
-  return std::make_exception_ptr(ScriptError(line, column, inRussian(what)));
+  return std::make_exception_ptr(ScriptError(line, column, what));
 }
 
 // Blanks and the three kinds of comments: // to the line's end, { }, (* *).
@@ -657,7 +632,8 @@ NodePtr ScriptParser::bindReference(std::string_view name, std::size_t position)
   if (constantOnly_) fail("в константе можно только значения и константы", position);
   auto& variables = program_->variables;
   for (std::size_t i = 0; i < variables.size(); ++i)
-    if (equalsIgnoringCase(variables[i], name)) return std::make_unique<ReportVariableNode>(static_cast<int>(i));
+    if (equalsIgnoringCase(variables[i], name))
+      return std::make_unique<ReportVariableNode>(static_cast<int>(i));
   variables.emplace_back(name);
   return std::make_unique<ReportVariableNode>(static_cast<int>(variables.size() - 1));
 }

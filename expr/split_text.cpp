@@ -87,8 +87,8 @@ std::vector<TextPart> splitText(std::string_view text) {
     }
     const std::size_t close = closingBracket(text, open);
     if (close == std::string_view::npos)
-      throw EReportError("Text \"" + std::string(text) + "\": the \"[\" at character " +
-                         std::to_string(characterNumber(text, open)) + " has no matching \"]\"");
+      throw EReportError("Текст \"" + std::string(text) + "\": у \"[\" в символе " +
+                         std::to_string(characterNumber(text, open)) + " нет парной \"]\"");
     parts.push_back(expressionPart(text.substr(open + 1, close - open - 1)));
     done = close + 1;
   }

@@ -15,21 +15,22 @@ namespace {
 
 using Int = std::int64_t;
 
+// In the dative, as the messages put it: "нельзя применить ... к числу".
 const char* typeName(const Value& value) {
   switch (value.type()) {
     case ValueType::Null:
-      return "nothing";
+      return "пустому значению";
     case ValueType::Boolean:
-      return "a Boolean";
+      return "логическому значению";
     case ValueType::Integer:
     case ValueType::Float:
-      return "a number";
+      return "числу";
     case ValueType::Text:
-      return "a text";
+      return "тексту";
     case ValueType::DateTime:
-      return "a date";
+      return "дате";
   }
-  return "a value";
+  return "значению";
 }
 
 const char* symbol(BinaryOp op) {
@@ -67,7 +68,7 @@ const char* symbol(BinaryOp op) {
 }
 
 [[noreturn]] void typeError(BinaryOp op, const Value& left, const Value& right) {
-  throw EReportError(std::string("cannot apply \"") + symbol(op) + "\" to " + typeName(left) + " and " +
+  throw EReportError(std::string("нельзя применить \"") + symbol(op) + "\" к " + typeName(left) + " и " +
                      typeName(right));
 }
 
@@ -79,7 +80,7 @@ std::string_view trimmed(std::string_view text) {
 }
 
 Value checkedFloat(double d) {
-  if (!std::isfinite(d)) throw EReportError("the result is too large a number");
+  if (!std::isfinite(d)) throw EReportError("результат — слишком большое число");
   return Value::floating(d);
 }
 
@@ -93,7 +94,7 @@ Value arithmeticOperand(BinaryOp op, const Value& value, const Value& other) {
       return value;
     case ValueType::Text:
       if (auto number = numberFromText(value.asText())) return *number;
-      throw EReportError("'" + value.asText() + "' is not a number");
+      throw EReportError("'" + value.asText() + "' — не число");
     default:
       typeError(op, value, other);
   }
@@ -131,7 +132,7 @@ Int wholeOperand(BinaryOp op, const Value& value, const Value& other) {
 
 Value wholeArithmetic(BinaryOp op, const Value& left, const Value& right) {
   const Int a = wholeOperand(op, left, right), b = wholeOperand(op, right, left);
-  if (b == 0) throw EReportError("division by zero");
+  if (b == 0) throw EReportError("деление на ноль");
   if (b == -1) return op == BinaryOp::Modulo ? Value::integer(0) : negate(Value::integer(a));
   return Value::integer(op == BinaryOp::Modulo ? a % b : a / b);
 }
@@ -141,7 +142,7 @@ Value arithmetic(BinaryOp op, const Value& left, const Value& right) {
   const Value a = arithmeticOperand(op, left, right);
   const Value b = arithmeticOperand(op, right, left);
   if (op == BinaryOp::Divide) {
-    if (b.toNumber() == 0.0) throw EReportError("division by zero");
+    if (b.toNumber() == 0.0) throw EReportError("деление на ноль");
     return checkedFloat(a.toNumber() / b.toNumber());
   }
   if (a.type() == ValueType::Integer && b.type() == ValueType::Integer)
@@ -261,12 +262,12 @@ bool isTrue(const Value& value) {
       if (text.empty() || equalsIgnoringCase(text, "false")) return false;
       if (equalsIgnoringCase(text, "true")) return true;
       if (auto number = numberFromText(text)) return isTrue(*number);
-      throw EReportError("'" + value.asText() + "' is neither true nor false");
+      throw EReportError("'" + value.asText() + "' — ни истина, ни ложь");
     }
     case ValueType::DateTime:
       break;
   }
-  throw EReportError("a date is neither true nor false");
+  throw EReportError("дата не бывает ни истиной, ни ложью");
 }
 
 std::optional<Value> numberFromText(std::string_view text) {
@@ -332,7 +333,7 @@ std::optional<Value> floatingBinary(BinaryOp op, const Value& left, const Value&
     case BinaryOp::Multiply:
       return checkedFloat(x * y);
     case BinaryOp::Divide:
-      if (y == 0.0) throw EReportError("division by zero");
+      if (y == 0.0) throw EReportError("деление на ноль");
       return checkedFloat(x / y);
     case BinaryOp::Equal:
       return Value::boolean(order(x, y) == 0);
@@ -388,9 +389,9 @@ Value negate(const Value& value) {
       return Value::floating(-value.asFloat());
     case ValueType::Text:
       if (auto number = numberFromText(value.asText())) return negate(*number);
-      throw EReportError("'" + value.asText() + "' is not a number");
+      throw EReportError("'" + value.asText() + "' — не число");
     default:
-      throw EReportError(std::string("cannot apply \"-\" to ") + typeName(value));
+      throw EReportError(std::string("нельзя применить \"-\" к ") + typeName(value));
   }
 }
 

@@ -16,6 +16,8 @@ DesignerTest::DesignerTest() {
   sample = report::testing::makeSampleWaybill(3);
   sample->bindTo(report);
   report.setScript(report::testing::silentScript());
+  // A fixed clock: two preparations a second apart print the same time.
+  report.setClock([] { return DateTime{2024, 3, 14, 9, 41, 7}; });
   report::testing::setProducerLine(report);
   report.setVariable("cp_Agreement", Value::text(kAgreement));
   report.findText("cp_SumNDS_1").setLiteralText(kFixedAmount);

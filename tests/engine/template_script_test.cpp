@@ -12,8 +12,8 @@
 namespace korvel::engine {
 namespace {
 
-using testing::itemsNamed;
 using ::korvel::testing::MemoryDataset;
+using testing::itemsNamed;
 
 std::string templateWith(const std::string& script) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -109,10 +109,11 @@ TEST_F(TemplateScript, ErrorsNameTheReportTheHandlerTheLineAndTheColumn) {
   };
   const Case cases[] = {
       {"a script that does not parse", "procedure CostBefore;\nbegin\n  Cost.Text := (1 + ;\nend;\n",
-       "Отчёт Waybill, обработчик CostBefore, строка 3, столбец 21: скрипт не разобран: неожиданно \";\""},
+       "Отчёт Waybill, обработчик CostBefore, строка 3, столбец 21: скрипт не разобран: здесь не может "
+       "стоять \";\""},
       {"a failure while running",
        "procedure CostBefore;\nvar x: Integer;\nbegin\n  Cost.Text := 1 / x;\nend;\n",
-       "Отчёт Waybill, обработчик CostBefore, строка 4, столбец 3: division by zero"},
+       "Отчёт Waybill, обработчик CostBefore, строка 4, столбец 3: деление на ноль"},
       {"a handler the script lacks", "procedure Other;\nbegin\nend;\n",
        "Отчёт Waybill, обработчик CostBefore: в скрипте нет процедуры CostBefore"},
   };

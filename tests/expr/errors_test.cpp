@@ -24,7 +24,7 @@ std::string errorOf(const std::string& source, Context& context) {
 
 void expectQuotedError(const ErrorCase& c, Context& context) {
   const std::string message = errorOf(c.source, context);
-  EXPECT_EQ(message.rfind("Expression \"" + c.source + "\": ", 0), 0u) << message;
+  EXPECT_EQ(message.rfind("Выражение \"" + c.source + "\": ", 0), 0u) << message;
   EXPECT_NE(message.find(c.fragment), std::string::npos) << message;
 }
 
@@ -37,43 +37,49 @@ TEST_P(ParseErrorTest, IsReportedWithTheExpression) {
 
 INSTANTIATE_TEST_SUITE_P(
     Syntax, ParseErrorTest,
-    ::testing::Values(ErrorCase{"", "empty"}, ErrorCase{"   ", "empty"},
-                      ErrorCase{"1 +", "unexpected end of expression (at character 4)"},
-                      ErrorCase{"(1 + 2", "\")\" expected"}, ErrorCase{"1 + 2)", "unexpected \")\""},
-                      ErrorCase{"1 2", "unexpected \"2\""}, ErrorCase{"1.2.3", "unexpected \".\""},
-                      ErrorCase{"'abc", "not closed"}, ErrorCase{"<abc", "\">\" missing"},
-                      ErrorCase{"<abc + 1", "\">\" missing"}, ErrorCase{"<>", "name is missing"},
-                      ErrorCase{"ds.\"abc", "not closed"}, ErrorCase{"<ds.\"\">", "field name is empty"},
-                      ErrorCase{"\"Field\"", "dataset in front"}, ErrorCase{"and 1", "unexpected \"and\""},
-                      ErrorCase{"1 + not 1", "unexpected \"not\""}, ErrorCase{"1e999", "out of range"},
-                      ErrorCase{"1 # 2", "unexpected \"#\""}, ErrorCase{"'ы' ы", "(at character 5)"}));
+    ::testing::Values(ErrorCase{"", "выражение пустое"}, ErrorCase{"   ", "выражение пустое"},
+                      ErrorCase{"1 +", "выражение оборвалось, не хватает продолжения (символ 4)"},
+                      ErrorCase{"(1 + 2", "ожидалось \")\", а выражение кончилось"},
+                      ErrorCase{"1 + 2)", "здесь не может стоять \")\""},
+                      ErrorCase{"1 2", "здесь не может стоять \"2\""},
+                      ErrorCase{"1.2.3", "здесь не может стоять \".\""}, ErrorCase{"'abc", "не закрыт"},
+                      ErrorCase{"<abc", "после \"<\" нет \">\""},
+                      ErrorCase{"<abc + 1", "после \"<\" нет \">\""}, ErrorCase{"<>", "нет имени"},
+                      ErrorCase{"ds.\"abc", "не закрыто"}, ErrorCase{"<ds.\"\">", "имя поля пустое"},
+                      ErrorCase{"\"Field\"", "нужно имя набора данных"},
+                      ErrorCase{"and 1", "здесь не может стоять \"and\""},
+                      ErrorCase{"1 + not 1", "здесь не может стоять \"not\""},
+                      ErrorCase{"1e999", "вне допустимого диапазона"},
+                      ErrorCase{"1 # 2", "здесь не может стоять \"#\""}, ErrorCase{"'ы' ы", "(символ 5)"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Functions, ParseErrorTest,
-    ::testing::Values(ErrorCase{"Foo(1)", "unknown function \"Foo\""},
-                      ErrorCase{"IIF(1, 2)", "IIF takes three"},
-                      ErrorCase{"IIF(1, 2, 3, 4)", "IIF takes three"}, ErrorCase{"FloatToStr()", "takes one"},
-                      ErrorCase{"IIF(1, 2; 3)", "\",\" or \")\" expected"},
-                      ErrorCase{"SUM(SUM(1, B), B)", "SUM cannot stand inside another SUM"},
-                      ErrorCase{"SUM(1)", "band name"}, ErrorCase{"SUM(1, )", "band name is expected"}));
+    ::testing::Values(ErrorCase{"Foo(1)", "неизвестная функция \"Foo\""},
+                      ErrorCase{"IIF(1, 2)", "у IIF три аргумента"},
+                      ErrorCase{"IIF(1, 2, 3, 4)", "у IIF три аргумента"},
+                      ErrorCase{"FloatToStr()", "у FloatToStr один аргумент"},
+                      ErrorCase{"IIF(1, 2; 3)", "ожидалось \",\" или \")\", а стоит \";\""},
+                      ErrorCase{"SUM(SUM(1, B), B)", "SUM не может стоять внутри другого SUM"},
+                      ErrorCase{"SUM(1)", "имя бэнда"}, ErrorCase{"SUM(1, )", "ожидалось имя бэнда"}));
 
-INSTANTIATE_TEST_SUITE_P(Nesting, ParseErrorTest,
-                         ::testing::Values(ErrorCase{std::string(201, '(') + "1" + std::string(201, ')'),
-                                                     "nested too deeply"},
-                                           ErrorCase{std::string(100000, '(') + "1", "nested too deeply"},
-                                           ErrorCase{std::string(300, '-') + "1", "nested too deeply"},
-                                           ErrorCase{[] {
-                                                       std::string s;
-                                                       for (int i = 0; i < 300; ++i) s += "not ";
-                                                       return s + "1";
-                                                     }(),
-                                                     "nested too deeply"},
-                                           ErrorCase{[] {
-                                                       std::string s;
-                                                       for (int i = 0; i < 300; ++i) s += "IIF(1,";
-                                                       return s + "1";
-                                                     }(),
-                                                     "nested too deeply"}));
+INSTANTIATE_TEST_SUITE_P(
+    Nesting, ParseErrorTest,
+    ::testing::Values(ErrorCase{std::string(201, '(') + "1" + std::string(201, ')'),
+                                "слишком глубокая вложенность"},
+                      ErrorCase{std::string(100000, '(') + "1", "слишком глубокая вложенность"},
+                      ErrorCase{std::string(300, '-') + "1", "слишком глубокая вложенность"},
+                      ErrorCase{[] {
+                                  std::string s;
+                                  for (int i = 0; i < 300; ++i) s += "not ";
+                                  return s + "1";
+                                }(),
+                                "слишком глубокая вложенность"},
+                      ErrorCase{[] {
+                                  std::string s;
+                                  for (int i = 0; i < 300; ++i) s += "IIF(1,";
+                                  return s + "1";
+                                }(),
+                                "слишком глубокая вложенность"}));
 
 TEST(ParseNesting, TwoHundredLevelsAreAccepted) {
   FakeContext context;
@@ -92,22 +98,23 @@ TEST_P(EvaluationErrorTest, IsReportedWithTheExpression) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, EvaluationErrorTest,
-    ::testing::Values(ErrorCase{"1/0", "division by zero"}, ErrorCase{"0/0", "division by zero"},
-                      ErrorCase{"1.5/0.0", "division by zero"}, ErrorCase{"1/<Nothing>", "division by zero"},
-                      ErrorCase{"1e308 * 10", "too large"}, ErrorCase{"'abc' - 1", "'abc' is not a number"},
-                      ErrorCase{"2 * 'x'", "'x' is not a number"},
-                      ErrorCase{"-'abc'", "'abc' is not a number"},
-                      ErrorCase{"IIF('abc', 1, 2)", "'abc' is neither true nor false"},
-                      ErrorCase{"not 'maybe'", "neither true nor false"},
-                      ErrorCase{"IIF(Time, 1, 2)", "a date is neither true nor false"},
-                      ErrorCase{"Time + 1", "cannot apply \"+\" to a date and a number"},
-                      ErrorCase{"'a' + Time", "cannot apply \"+\" to a text and a date"},
-                      ErrorCase{"ds.\"Flag\" + 1", "cannot apply \"+\" to a Boolean and a number"},
-                      ErrorCase{"Time > 1", "cannot apply \">\""}, ErrorCase{"-Time", "cannot apply \"-\""},
-                      ErrorCase{"FloatToStr('x')", "'x' is not a number"},
-                      ErrorCase{"FloatToStr(Time)", "FloatToStr needs a number"},
-                      ErrorCase{"<Unknown> + 1", "unknown name \"Unknown\""},
-                      ErrorCase{"Unknown", "unknown name \"Unknown\""},
+    ::testing::Values(ErrorCase{"1/0", "деление на ноль"}, ErrorCase{"0/0", "деление на ноль"},
+                      ErrorCase{"1.5/0.0", "деление на ноль"}, ErrorCase{"1/<Nothing>", "деление на ноль"},
+                      ErrorCase{"1e308 * 10", "слишком большое число"},
+                      ErrorCase{"'abc' - 1", "'abc' — не число"}, ErrorCase{"2 * 'x'", "'x' — не число"},
+                      ErrorCase{"-'abc'", "'abc' — не число"},
+                      ErrorCase{"IIF('abc', 1, 2)", "'abc' — ни истина, ни ложь"},
+                      ErrorCase{"not 'maybe'", "ни истина, ни ложь"},
+                      ErrorCase{"IIF(Time, 1, 2)", "дата не бывает ни истиной, ни ложью"},
+                      ErrorCase{"Time + 1", "нельзя применить \"+\" к дате и числу"},
+                      ErrorCase{"'a' + Time", "нельзя применить \"+\" к тексту и дате"},
+                      ErrorCase{"ds.\"Flag\" + 1", "нельзя применить \"+\" к логическому значению и числу"},
+                      ErrorCase{"Time > 1", "нельзя применить \">\""},
+                      ErrorCase{"-Time", "нельзя применить \"-\" к дате"},
+                      ErrorCase{"FloatToStr('x')", "'x' — не число"},
+                      ErrorCase{"FloatToStr(Time)", "FloatToStr: нужно число"},
+                      ErrorCase{"<Unknown> + 1", "неизвестное имя \"Unknown\""},
+                      ErrorCase{"Unknown", "неизвестное имя \"Unknown\""},
                       ErrorCase{"<ds.\"Missing\">", "unknown field Missing"}));
 
 }  // namespace

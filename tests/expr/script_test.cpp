@@ -216,7 +216,7 @@ TEST(Script, ErrorsSayWhereAndWhat) {
        "procedure P(var a: Integer); begin end;\nprocedure F; begin P(1); end;", 2, 22,
        "ожидается переменная"},
       {"division by zero while running",
-       "procedure F;\nvar x: Double;\nbegin\n  x := 1;\n  x := x / 0;\nend;", 5, 3, "division by zero"},
+       "procedure F;\nvar x: Double;\nbegin\n  x := 1;\n  x := x / 0;\nend;", 5, 3, "деление на ноль"},
       {"a runaway loop", "procedure F;\nbegin\n  while true do ;\nend;", 3, 3, "слишком много шагов"},
       {"runaway recursion", "procedure F;\nbegin\n  F;\nend;", 3, 3, "вложены слишком глубоко"},
       {"a routine the script lacks", "procedure G; begin end;", 0, 0, "нет процедуры F"},

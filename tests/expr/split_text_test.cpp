@@ -49,7 +49,7 @@ TEST(SplitText, NestedBracketsMustBalance) {
     splitText("x [a[1]] y");
     FAIL() << "no error";
   } catch (const EReportError& error) {
-    EXPECT_NE(std::string(error.what()).find("Expression \"a[1]\""), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("Выражение \"a[1]\""), std::string::npos) << error.what();
   }
 }
 
@@ -59,9 +59,8 @@ TEST(SplitText, UnclosedBracketQuotesTheText) {
       splitText(text);
       ADD_FAILURE() << "no error for " << text;
     } catch (const EReportError& error) {
-      EXPECT_EQ(
-          std::string(error.what()).rfind(std::string("Text \"") + text + "\": the \"[\" at character ", 0),
-          0u)
+      EXPECT_EQ(std::string(error.what()).rfind(std::string("Текст \"") + text + "\": у \"[\" в символе ", 0),
+                0u)
           << error.what();
     }
   }

@@ -81,9 +81,9 @@ TEST(Variables, SelfReferenceIsOneClearError) {
   context.setVariable("c", T("<b>"));
   for (const char* source : {"<a>", "b"}) {
     const std::string message = errorOf(source, context);
-    EXPECT_EQ(message.rfind(std::string("Expression \"") + source + "\": ", 0), 0u) << message;
-    EXPECT_NE(message.find("refer to itself"), std::string::npos) << message;
-    EXPECT_EQ(occurrences(message, "Expression \""), 1u) << message;
+    EXPECT_EQ(message.rfind(std::string("Выражение \"") + source + "\": ", 0), 0u) << message;
+    EXPECT_NE(message.find("ссылается ли переменная сама на себя"), std::string::npos) << message;
+    EXPECT_EQ(occurrences(message, "Выражение \""), 1u) << message;
   }
 }
 
@@ -91,7 +91,7 @@ TEST(Variables, DeepSelfReferenceAtEveryNestingLevelStaysBounded) {
   FakeContext context;
   const std::string deep = std::string(199, '(') + "<a>" + std::string(199, ')');
   context.setVariable("a", T(deep));
-  EXPECT_NE(errorOf("<a>", context).find("refer to itself"), std::string::npos);
+  EXPECT_NE(errorOf("<a>", context).find("ссылается ли переменная сама на себя"), std::string::npos);
 }
 
 TEST(Variables, ErrorInsideAVariableQuotesBothExpressions) {
@@ -99,10 +99,10 @@ TEST(Variables, ErrorInsideAVariableQuotesBothExpressions) {
   context.setVariable("broken", T("'abc"));
   context.setVariable("zero", T("1/0"));
   const std::string parse = errorOf("<broken> + 1", context);
-  EXPECT_NE(parse.find("Expression \"<broken> + 1\""), std::string::npos) << parse;
-  EXPECT_NE(parse.find("Expression \"'abc\": the text in quotes is not closed"), std::string::npos) << parse;
+  EXPECT_NE(parse.find("Выражение \"<broken> + 1\""), std::string::npos) << parse;
+  EXPECT_NE(parse.find("Выражение \"'abc\": текст в кавычках не закрыт"), std::string::npos) << parse;
   const std::string division = errorOf("zero", context);
-  EXPECT_NE(division.find("Expression \"1/0\": division by zero"), std::string::npos) << division;
+  EXPECT_NE(division.find("Выражение \"1/0\": деление на ноль"), std::string::npos) << division;
 }
 
 }  // namespace
