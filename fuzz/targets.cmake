@@ -4,8 +4,10 @@
 set(korvel_fuzz_targets expression script template connection_string sql_dialect ini_file numbers)
 set(korvel_fuzz_expression_links korvel_expr)
 set(korvel_fuzz_script_links korvel_expr)
-# Seeds kept elsewhere in the tree: the scripts the templates carry.
+# Seeds kept elsewhere in the tree: the scripts the templates carry, the
+# current one taken out of its template.
 set(korvel_fuzz_script_seeds ${PROJECT_SOURCE_DIR}/legacy/templates/older_script.pas)
+set(korvel_fuzz_script_seed_templates ${PROJECT_SOURCE_DIR}/report/frxReport2.xml)
 set(korvel_fuzz_template_links korvel_engine)
 # Seeds kept elsewhere in the tree: the stored templates themselves.
 set(korvel_fuzz_template_seeds ${PROJECT_SOURCE_DIR}/report/frxReport2.xml ${PROJECT_SOURCE_DIR}/legacy/frxReport1.xml
@@ -37,6 +39,13 @@ function(korvel_fuzz_seed_folders name variable)
       get_filename_component(parent ${parent} NAME)
       get_filename_component(file ${seed} NAME)
       configure_file(${seed} ${folder}/${parent}_${file} COPYONLY)
+    endforeach()
+    foreach(template ${korvel_fuzz_${name}_seed_templates})
+      set(INPUT ${template})
+      get_filename_component(OUTPUT ${template} NAME_WE)
+      set(OUTPUT ${folder}/${OUTPUT}_script.pas)
+      include(${PROJECT_SOURCE_DIR}/report/extract_script.cmake)
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${template})
     endforeach()
     list(APPEND folders ${folder})
   endif()
