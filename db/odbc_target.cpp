@@ -63,6 +63,12 @@ bool isSqlServerProvider(std::string_view provider) {
   return name.rfind("SQLNCLI", 0) == 0;
 }
 
+// A FreeTDS driver, named or by its library, against Microsoft's own.
+bool isFreeTdsDriver(std::string_view driver) {
+  const std::string name = toUpperAscii(driver);
+  return name.find("FREETDS") != std::string::npos || name.find("TDSODBC") != std::string::npos;
+}
+
 std::string required(const ConnectionProperties& properties, std::initializer_list<std::string_view> keys) {
   if (auto value = properties.getAny(keys); value && !value->empty()) return *value;
   throw EOleException("Invalid connection string: '" + std::string(*keys.begin()) + "' is missing");
@@ -101,8 +107,12 @@ OdbcTarget sqlServerTarget(const ConnectionProperties& properties, const DriverR
 
   OdbcTarget target;
   std::string& text = target.connectionString;
-  text = "DRIVER=" + driverFor(DriverKind::SqlServer) + ";SERVER=" + odbcValue(server);
-  if (!port.empty()) text += ";PORT=" + odbcValue(port);
+  const std::string driver = driverFor(DriverKind::SqlServer);
+  const bool freeTds = isFreeTdsDriver(driver);
+  // FreeTDS takes the port as a keyword of its own; Microsoft's drivers
+  // take it after the host, as the OLE DB string wrote it.
+  text = "DRIVER=" + driver + ";SERVER=" + odbcValue(freeTds || port.empty() ? server : server + "," + port);
+  if (freeTds && !port.empty()) text += ";PORT=" + odbcValue(port);
   if (auto database = properties.getAny({"Initial Catalog", "Database"}))
     text += ";DATABASE=" + odbcValue(*database);
   const auto integrated = properties.get("Integrated Security");
@@ -112,7 +122,10 @@ OdbcTarget sqlServerTarget(const ConnectionProperties& properties, const DriverR
     text += ";UID=" + odbcValue(properties.getAny({"User ID", "UID", "User"}).value_or(""));
     text += ";PWD=" + odbcValue(properties.getAny({"Password", "PWD"}).value_or(""));
   }
-  text += ";ClientCharset=UTF-8" + std::string(freeTdsSettings);
+  // Microsoft's drivers pass texts in the system's code page, which db/
+  // converts; they encrypt the login whenever the server can, and, like the
+  // OLE DB provider, the rest only when the server asks.
+  text += freeTds ? ";ClientCharset=UTF-8" + std::string(freeTdsSettings) : std::string(";Encrypt=no");
   return target;
 }
 

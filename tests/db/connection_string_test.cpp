@@ -63,6 +63,24 @@ TEST(OdbcTarget, SqlServerProvidersGoToTheSqlServerDriver) {
                   .connectionString.rfind("DRIVER={FreeTDS};SERVER=localhost;", 0),
               0u);
   }
+  // Microsoft's drivers, where FreeTDS is not installed (Windows): the port
+  // after the host, and none of FreeTDS's own keywords.
+  for (const char* driver : {"{ODBC Driver 18 for SQL Server}", "{SQL Server}"}) {
+    SCOPED_TRACE(driver);
+    const auto microsoft = odbcTargetFor(
+        parseConnectionString("Provider=SQLOLEDB.1;Data Source=db.local,1444;Initial Catalog=Sklad;User ID=u;"
+                              "Password=\"p;w\""),
+        defaultProvider, "/opt/host", [driver](DriverKind) { return std::string(driver); });
+    EXPECT_EQ(
+        microsoft.connectionString,
+        std::string("DRIVER=") + driver + ";SERVER=db.local,1444;DATABASE=Sklad;UID=u;PWD={p;w};Encrypt=no");
+  }
+  EXPECT_EQ(
+      odbcTargetFor(parseConnectionString("Data Source=db.local,1444"), defaultProvider, "/opt/host",
+                    [](DriverKind) { return std::string("/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so"); })
+          .connectionString.rfind(
+              "DRIVER=/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so;SERVER=db.local;PORT=1444;", 0),
+      0u);
   // No Provider key: the connection's provider (SQL Server by default) applies.
   EXPECT_EQ(target("Data Source=s;Connect Timeout=5").loginTimeoutSeconds, 5);
   EXPECT_THROW(target("Data Source=s;Connect Timeout=5s"), EOleException);
