@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
 
 #include "designer_fixture.h"
 #include "engine/prepared.h"
@@ -33,6 +34,20 @@ TEST_F(DesignerTest, ScriptEditorShowsTheTemplatesScriptAndAnEditUndoesAsOneStep
   window->document().undoStack().undo();
   EXPECT_EQ(report.options.script, original);
   EXPECT_EQ(window->scriptEditor()->script(), original);
+}
+
+// Esc in the script editor applies what was typed and closes nothing.
+TEST_F(DesignerTest, EscInTheScriptEditorAppliesTheTextAndKeepsTheDesignerOpen) {
+  window->show();
+  window->centerTabs()->setCurrentWidget(window->scriptEditor());
+  QPlainTextEdit* editor = window->scriptEditor()->editor();
+  editor->setFocus();
+  editor->moveCursor(QTextCursor::End);
+  editor->insertPlainText("\n// примечание\n");
+  QTest::keyClick(editor, Qt::Key_Escape);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_NE(report.options.script.find("// примечание"), std::string::npos);
+  EXPECT_EQ(window->centerTabs()->currentWidget(), window->scriptEditor());
 }
 
 TEST_F(DesignerTest, ScriptCheckNamesTheFaultsLineAndColumnAndPutsTheCursorThere) {

@@ -688,10 +688,11 @@ void DesignerWindow::restoreProgramTemplate() {
 void DesignerWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() != Qt::Key_Escape) return QDialog::keyPressEvent(event);
   event->accept();
-  QWidget* focus = QApplication::focusWidget();
-  const bool inPanel = focus && (properties_->isAncestorOf(focus) || variables_->isAncestorOf(focus) ||
-                                 scriptEditor_->isAncestorOf(focus));
-  if (inPanel) {
+  QWidget* focus = focusWidget();  // this window's, active or not
+  const bool inPanel = focus && (properties_->isAncestorOf(focus) || variables_->isAncestorOf(focus));
+  if (focus && scriptEditor_->isAncestorOf(focus)) {
+    commitPending();  // the script stays in view, its text applied
+  } else if (inPanel) {
     commitPending();
     if (QWidget* view = pageTabs_->currentWidget()) view->setFocus(Qt::ShortcutFocusReason);
   } else if (!selectedObject_.empty() || bandSelected_) {
