@@ -1,8 +1,8 @@
 #include "ui/designer/script_editor.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/ascii.h"
 #include "expr/script.h"
